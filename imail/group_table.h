@@ -1,0 +1,26 @@
+#pragma once
+// Group names and security levels by group number, as read from IMAIL.GR.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zenor {
+
+struct GroupTable {
+    // Entry n from IMAIL.GR record n: the name (valid group), " " (invalid) or empty
+    // (no record). Entry 0 is never set.
+    std::array<std::string, 256> names;
+    std::array<std::int16_t, 256> levels{};
+};
+
+// The characters before the first blank; empty when there is no blank at all or the
+// entry starts with one.
+std::string firstWordCut(std::string_view entry);
+// A name is valid when it compares greater than " " in byte order.
+bool isValidGroupName(std::string_view name);
+// The first occurrence of `mark` in the entry stands at position 26 (counted from 1).
+bool hasMarkAt26(std::string_view entry, char mark);
+
+}  // namespace zenor

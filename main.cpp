@@ -1,0 +1,2 @@
+// placeholder until the run sequence lands
+int main() { return 0; }

@@ -1,0 +1,162 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace zenor {
+
+Console::Console() {
+    // A fresh text screen: blanks in light grey on black.
+    for (int i = 0; i < kScreenBytes; i += 2) {
+        buffer_[i] = 0x20;
+        buffer_[i + 1] = kStartAttribute;
+    }
+}
+
+void Console::setTextColour(int colour) {
+    const std::uint8_t blink = colour > 15 ? 0x80 : 0x00;
+    attribute_ = static_cast<std::uint8_t>((attribute_ & 0x70) | (colour & 0x0F) | blink);
+}
+
+void Console::setBackground(int colour) {
+    attribute_ = static_cast<std::uint8_t>((attribute_ & 0x8F) | ((colour & 0x07) << 4));
+}
+
+void Console::setWindow(int left, int top, int right, int bottom) {
+    if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
+        top > bottom) {
+        return;
+    }
+    window_ = {left, top, right, bottom};
+    cursorColumn_ = 1;
+    cursorRow_ = 1;
+}
+
+void Console::clearWindow() {
+    for (int row = window_.top; row <= window_.bottom; ++row) {
+        for (int column = window_.left; column <= window_.right; ++column) {
+            const int at = ((row - 1) * kScreenColumns + (column - 1)) * 2;
+            buffer_[at] = 0x20;
+            buffer_[at + 1] = attribute_;
+        }
+    }
+    cursorColumn_ = 1;
+    cursorRow_ = 1;
+    changed();
+}
+
+void Console::moveCursor(int column, int row) {
+    if (column < 1 || row < 1 || column > window_.right - window_.left + 1 ||
+        row > window_.bottom - window_.top + 1) {
+        return;
+    }
+    cursorColumn_ = column;
+    cursorRow_ = row;
+}
+
+void Console::putByte(std::uint8_t byte) {
+    const int column = window_.left + cursorColumn_ - 1;
+    const int row = window_.top + cursorRow_ - 1;
+    const int at = ((row - 1) * kScreenColumns + (column - 1)) * 2;
+    buffer_[at] = byte;
+    buffer_[at + 1] = attribute_;
+    if (++cursorColumn_ > window_.right - window_.left + 1) {
+        cursorColumn_ = 1;
+        advanceRow();
+    }
+}
+
+void Console::advanceRow() {
+    if (cursorRow_ < window_.bottom - window_.top + 1) {
+        ++cursorRow_;
+    } else {
+        scrollWindow();
+    }
+}
+
+void Console::scrollWindow() {
+    const int width = window_.right - window_.left + 1;
+    for (int row = window_.top; row < window_.bottom; ++row) {
+        std::memmove(&buffer_[((row - 1) * kScreenColumns + window_.left - 1) * 2],
+                     &buffer_[(row * kScreenColumns + window_.left - 1) * 2],
+                     static_cast<std::size_t>(width) * 2);
+    }
+    // The new bottom row takes the current attribute, as the BIOS scroll does.
+    for (int column = window_.left; column <= window_.right; ++column) {
+        const int at = ((window_.bottom - 1) * kScreenColumns + column - 1) * 2;
+        buffer_[at] = 0x20;
+        buffer_[at + 1] = attribute_;
+    }
+}
+
+void Console::write(std::string_view bytes) {
+    for (char c : bytes) putByte(static_cast<std::uint8_t>(c));
+    changed();
+}
+
+void Console::writeChar(std::uint8_t byte) {
+    putByte(byte);
+    changed();
+}
+
+void Console::lineEnd() {
+    cursorColumn_ = 1;
+    advanceRow();
+    changed();
+}
+
+void Console::writeAt(int column, int row, std::string_view bytes) {
+    const int width = window_.right - window_.left + 1;
+    const int height = window_.bottom - window_.top + 1;
+    if (row < 1 || row > height) return;
+    bool drawn = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int at = column + static_cast<int>(i);
+        if (at < 1 || at > width) continue;
+        cursorColumn_ = at;
+        cursorRow_ = row;
+        putByte(static_cast<std::uint8_t>(bytes[i]));
+        drawn = true;
+    }
+    if (drawn) changed();
+}
+
+Cell Console::cell(int column, int row) const {
+    const int at = ((row - 1) * kScreenColumns + (column - 1)) * 2;
+    return {buffer_[at], buffer_[at + 1]};
+}
+
+void Console::loadBuffer(const ScreenBuffer& bytes) {
+    buffer_ = bytes;
+    changed();
+}
+
+int Console::lastUsedRow() const {
+    for (int row = kScreenRows; row >= 1; --row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            const std::uint8_t c = cell(column, row).character;
+            if (c != 0x00 && c != 0x20) return row;
+        }
+    }
+    return 0;
+}
+
+void Console::setCursorShape(std::uint8_t startLine, std::uint8_t endLine) {
+    cursorStart_ = startLine;
+    cursorEnd_ = endLine;
+    if (observer_ != nullptr) observer_->cursorShapeChanged();
+}
+
+void Console::sound(int /*hertz*/) {
+    if (observer_ != nullptr) observer_->bell();
+}
+
+void Console::delay(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void Console::noSound() {}
+
+}  // namespace zenor

@@ -1,0 +1,47 @@
+#pragma once
+// The one error value of every failing file operation: the DOS run-time error number,
+// what was being done and the DOS name it was done to. The top level reports it and
+// ends the process with the number as exit code.
+
+#include <stdexcept>
+#include <string>
+
+namespace zenor {
+
+namespace dos {
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kDiskReadError = 100;
+inline constexpr int kDiskWriteError = 101;
+inline constexpr int kWriteProtected = 150;
+}  // namespace dos
+
+class DosError : public std::runtime_error {
+public:
+    DosError(int code, std::string operation, std::string path);
+    int code() const { return code_; }
+    const std::string& operation() const { return operation_; }
+    const std::string& path() const { return path_; }
+
+private:
+    int code_;
+    std::string operation_;
+    std::string path_;
+};
+
+// The wording of a DOS run-time error number, e.g. "File not found" for 2.
+const char* dosErrorMeaning(int code);
+
+// What a host errno becomes. The operation decides between the numbers of the table:
+// a missing file is 2, or 3 when a directory of the path is missing (pathMissing).
+enum class FileOperation { Open, Create, Read, Write, Close, Rename, Size };
+int dosErrorFromErrno(int hostErrno, FileOperation operation, bool pathMissing = false);
+
+// Ends the current action with exit code `code` without being an error (argument check).
+struct ProcessExit {
+    int code;
+};
+
+}  // namespace zenor

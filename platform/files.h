@@ -1,0 +1,95 @@
+#pragma once
+// Files under DOS names. A name splits at backslashes and slashes; empty components are
+// skipped; a leading separator starts at the host's root; "C:" is an ordinary component.
+// Each component is matched exactly, else without regard to case. A created file takes
+// the name of an existing file that differs only in case, else the spelling given.
+// Every failure throws DosError; nothing returns a raw errno.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_error.h"
+
+namespace zenor {
+
+// The host path a DOS name stands for: existing components in their stored spelling,
+// the rest as given. Relative names start in the current directory.
+std::string hostPathFor(std::string_view dosName);
+
+// Opens the file for reading and writing and closes it again: 0 when that worked,
+// otherwise the DOS error number of the open. Never throws for the open.
+int probeOpen(std::string_view dosName);
+
+// The full DOS-style path of a name in the current directory, as the PC's path
+// expansion forms it (a name that is already absolute stays as it is).
+std::string expandPath(std::string_view dosName);
+
+// A binary file of fixed-size records, opened for reading and writing.
+class RecordFile {
+public:
+    RecordFile() = default;
+    ~RecordFile();
+    RecordFile(RecordFile&&) noexcept;
+    RecordFile& operator=(RecordFile&&) noexcept;
+
+    void open(std::string_view dosName, std::size_t recordSize);    // existing file, first record
+    void create(std::string_view dosName, std::size_t recordSize);  // created or replaced
+    bool isOpen() const;
+    // Byte position is before the end of the file.
+    bool hasMore() const;
+    // Reads one record; a read that returns less than a record fails with 100.
+    void read(std::uint8_t* record);
+    void write(const std::uint8_t* record);
+    std::int64_t recordCount() const;  // whole records only
+    std::int64_t position() const;     // bytes
+    std::int64_t length() const;       // bytes
+    void rewind();                     // back to the first record
+    void close();
+    const std::string& name() const { return name_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string name_;
+};
+
+// A text file of CP437 bytes with CR LF line ends. Written text is buffered and reaches
+// the disk at close, when the buffer fills, and on every way out of the program.
+class TextFile {
+public:
+    TextFile() = default;
+    ~TextFile();
+    TextFile(TextFile&&) noexcept;
+    TextFile& operator=(TextFile&&) noexcept;
+
+    void openRead(std::string_view dosName);
+    void create(std::string_view dosName);
+    // Checks `dosName` as create would (a directory in its place, a missing directory,
+    // a file that cannot be opened for writing) and then writes to `temporaryName` in
+    // the same directory; commit() renames it over the target, keeping the old file's
+    // permissions and spelling. Until then the target is untouched, and the temporary
+    // file is removed on every other way out.
+    void createReplacing(std::string_view dosName, std::string_view temporaryName);
+    void commit();
+
+    bool isOpen() const;
+    bool atEnd();
+    // Reads up to the next LF; a CR just before it is dropped. At most maxLength bytes
+    // are returned, the rest of a longer line is skipped.
+    std::string readLine(std::size_t maxLength);
+    void write(std::string_view bytes);
+    void writeLine(std::string_view bytes);  // bytes, CR, LF
+    void flush();
+    void close();
+    const std::string& name() const { return name_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string name_;
+};
+
+}  // namespace zenor

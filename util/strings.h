@@ -1,0 +1,20 @@
+#pragma once
+// Delimited elements, zero-padded numbers, blank removal and trailing trim.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "util/status.h"
+
+namespace zenor {
+
+// One more than the occurrences of delimiter's first character in the first 79 bytes.
+std::int16_t countElements(std::string_view text, std::string_view delimiter);
+// Element n (from 1), relying on the NUL byte behind a field's text.
+std::string getElement(std::string_view text, std::int16_t n, char delimiter);
+std::string padNumber(std::int16_t value, std::int16_t width);
+std::string stripChar(std::string_view text, std::string_view character, UtilStatus& status);
+std::string stripTrailing(std::string_view text, std::string_view character, UtilStatus& status);
+
+}  // namespace zenor

@@ -1,0 +1,21 @@
+#pragma once
+// Texts are std::string of raw CP437 bytes; NUL bytes are legal. Where a text has a
+// capacity (27, 79, 80, 255), assigning a longer text keeps only its first bytes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zenor {
+
+inline constexpr std::size_t kShortStringCapacity = 255;
+inline constexpr std::size_t kUtilityTextLength = 79;
+
+inline std::string cutText(std::string_view text, std::size_t capacity) {
+    return std::string(text.substr(0, capacity));
+}
+
+// Decimal text of a number, minus sign for negative values, no padding.
+std::string decimal(long long value);
+
+}  // namespace zenor
