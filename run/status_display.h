@@ -1,0 +1,15 @@
+#pragma once
+// The "Status" box below the options and the progress bar inside it, placed relative to
+// the status origin (statusX, statusY) in force.
+
+#include "run/run_context.h"
+
+namespace zenor {
+
+// Frame in colour 4 from (statusX - 19, statusY + 3) to (statusX - 15 + N, statusY + 5),
+// N = areaTotal div progressScale, with the caption "Status" when it fits.
+void drawStatusBox(RunContext& context);
+// One tick per area record read from a group work file.
+void stepProgress(RunContext& context);
+
+}  // namespace zenor
