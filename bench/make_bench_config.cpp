@@ -1,0 +1,77 @@
+// Writes a plausible IMAIL configuration of a given number of areas spread over 255
+// groups, with an ACCESS.CTL, for timing the conversion.
+//
+//   make_bench_config <area count> <output directory>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "imail/record_builder.h"
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+const char* const kNetworks[] = {"FIDO", "ZNET", "AMIGA", "OS2NET", "LINUX", "RPGNET"};
+const char* const kCountries[] = {"GER", "ENG", "FRA", "ITA", "NED", "SWE", "AUT", "SUI"};
+const char* const kTopics[] = {"SYSOP", "TALK", "TECH", "NEWS", "FILES", "GAMES", "DEV", "HELP"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: make_bench_config <area count> <output directory>\n";
+        return 2;
+    }
+    const long areaCount = std::stol(argv[1]);
+    const std::string out = argv[2];
+    constexpr int kGroups = 255;
+
+    std::string groups;
+    for (int g = 1; g <= kGroups; ++g) {
+        const std::string network = kNetworks[g % 6];
+        groups +=
+            zenor::GroupBuilder()
+                .name(network + " Normal " + std::to_string(g) + " Group " + std::to_string(g))
+                .level(static_cast<std::int16_t>(10 * (g % 10)))
+                .raw();
+    }
+
+    std::string areas;
+    areas.reserve(static_cast<std::size_t>(areaCount) * zenor::AreaRecord::kSize);
+    for (long i = 0; i < areaCount; ++i) {
+        const int group = static_cast<int>(i % kGroups) + 1;
+        const long inGroup = i / kGroups;
+        const std::string tag = std::string(kNetworks[group % 6]) + "." + kCountries[inGroup % 8] +
+                                "." + kTopics[(inGroup / 8) % 8] + std::to_string(inGroup / 64);
+        areas += zenor::AreaBuilder()
+                     .group(static_cast<std::uint8_t>(group))
+                     .areaType(i % 7 == 0 ? 0x91 : 0x82)
+                     .tag(tag)
+                     .description("Area " + tag + " (dt)")
+                     .messagePath("C:\\MAX\\MSG\\A" + std::to_string(i))
+                     .originText("Benchmark BBS")
+                     .originAkas(0, 1)
+                     .levels(10, i % 3 == 0 ? 20 : 10)
+                     .renum(500, 30)
+                     .raw();
+    }
+
+    writeFile(out + "/IMAIL.CF", zenor::ConfigBuilder()
+                                     .systemName("Benchmark BBS")
+                                     .aka(0, {2, 2448, 9999, 0})
+                                     .aka(1, {2, 2448, 9999, 1})
+                                     .netmailPath("C:\\MAX\\MSG\\NETMAIL")
+                                     .raw());
+    writeFile(out + "/IMAIL.GR", groups);
+    writeFile(out + "/IMAIL.AR", areas);
+    writeFile(out + "/ACCESS.CTL",
+              "Access Normal\r\n    Level 10\r\nEnd Access\r\nAccess Sysop\r\n    Level "
+              "100\r\nEnd Access\r\n");
+    return 0;
+}

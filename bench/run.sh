@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Times the full conversion of 2,000 and 32,000 areas in 255 groups against copying the same
+# IMAIL.AR into the same directory with cp --reflink=never, and prints the ratios.
+#   bash bench/run.sh [runs]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-11}
+cmake --preset release >/dev/null
+cmake --build build/release --target zenor zenor_make_bench_config >/dev/null
+zenor=$PWD/build/release/zenor
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+time_ns() {  # command... -> nanoseconds of one run
+  local start end
+  start=$(date +%s%N); "$@" >/dev/null 2>&1; end=$(date +%s%N)
+  echo $((end - start))
+}
+
+for areas in 2000 32000; do
+  dir=$work/$areas
+  mkdir -p "$dir/IMAIL" "$dir/MAX"
+  ./build/release/bench/zenor_make_bench_config "$areas" "$dir/IMAIL"
+  mv "$dir/IMAIL/ACCESS.CTL" "$dir/MAX/"
+  cd "$dir"
+  "$zenor" IMAIL MAX "(dt)" >/dev/null  # warm the cache
+  zt=$(for _ in $(seq "$runs"); do time_ns "$zenor" IMAIL MAX "(dt)"; done | median)
+  ct=$(for _ in $(seq "$runs"); do rm -f IMAIL/COPY.AR; time_ns cp --reflink=never IMAIL/IMAIL.AR IMAIL/COPY.AR; done | median)
+  cd - >/dev/null
+  awk -v a="$areas" -v z="$zt" -v c="$ct" 'BEGIN { printf "%6d areas: zenor %.1f ms, cp %.1f ms, ratio %.2f\n", a, z / 1e6, c / 1e6, z / c }'
+done
