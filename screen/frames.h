@@ -13,8 +13,8 @@ inline constexpr std::uint8_t kBottomCaptionColour = 15;
 
 void drawHorizontal(ScreenToolkit& toolkit, std::uint8_t column, std::uint8_t row,
                     std::uint8_t count, std::uint8_t character);
-void drawVertical(ScreenToolkit& toolkit, std::uint8_t column, std::uint8_t row,
-                  std::uint8_t count, std::uint8_t character);
+void drawVertical(ScreenToolkit& toolkit, std::uint8_t column, std::uint8_t row, std::uint8_t count,
+                  std::uint8_t character);
 void drawFrame(ScreenToolkit& toolkit, std::uint8_t left, std::uint8_t top, std::uint8_t right,
                std::uint8_t bottom, std::uint8_t style, bool clear, std::string_view topCaption,
                std::string_view bottomCaption);
