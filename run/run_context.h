@@ -64,6 +64,8 @@ struct RunContext {
     std::string areaName;
     // Tag divisions this group has opened and not closed; unlike linePrefix, no cap.
     int openTagDivisions = 0;
+    // A dot-form level-1 division of this group is open (opened by its tag, not yet closed).
+    bool levelOneDivisionOpen = false;
 };
 
 }  // namespace zenor
