@@ -1,0 +1,65 @@
+#include "maximus/access_levels.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "util/numbers.h"
+#include "util/strings.h"
+#include "util/text.h"
+
+namespace zenor {
+
+namespace {
+
+// ACCESS.CTL lines are looked at up to this many bytes; the rest of a line is skipped.
+constexpr std::size_t kAccessLineLength = 80;
+// The word Level that stands in front of the number once the blanks are gone.
+constexpr std::size_t kLevelWordLength = 5;
+
+bool contains(std::string_view line, std::string_view word) {
+    return line.find(word) != std::string_view::npos;
+}
+
+// The level of a Level line: its text without blanks, past the word Level. A number that
+// cannot be read, or lies outside the signed 16-bit range, gives 0.
+std::int16_t levelOf(RunContext& context, const std::string& line) {
+    const std::string compact = stripChar(line, " ", context.utilStatus);
+    const std::string_view number = compact.size() > kLevelWordLength
+                                        ? std::string_view(compact).substr(kLevelWordLength)
+                                        : std::string_view();
+    return parseInteger(number, context.utilStatus);
+}
+
+}  // namespace
+
+void readAccessLevels(RunContext& context) {
+    context.console.writeAt(context.statusX - 17, context.statusY + 4,
+                            "Reading " + context.maxPath + "\\ACCESS.CTL    ");
+    context.logFile.writeLine("Reading " + context.maxPath + "\\ACCESS.CTL");
+
+    TextFile accessFile;
+    accessFile.openRead(context.maxPath + "\\ACCESS.CTL");
+    std::int16_t count = 0;
+    while (!accessFile.atEnd()) {
+        const std::string line = accessFile.readLine(kAccessLineLength);
+        if (contains(line, "% ")) continue;
+        if (!contains(line, "Access")) continue;
+        // Only blanks go, so "End<tab>Access" still counts as an Access line.
+        if (stripChar(line, " ", context.utilStatus) == "EndAccess") continue;
+        count = static_cast<std::int16_t>(count + 1);
+
+        // The first later line holding "Level" carries the level, whatever block it is in;
+        // an Access line with none before the end of the file logs no level.
+        while (!accessFile.atEnd()) {
+            const std::string levelLine = accessFile.readLine(kAccessLineLength);
+            if (!contains(levelLine, "Level")) continue;
+            context.logFile.writeLine(decimal(levelOf(context, levelLine)));
+            break;
+        }
+    }
+    context.logFile.writeLine(decimal(count) + " Access levels found.");
+    accessFile.close();
+}
+
+}  // namespace zenor
