@@ -1,0 +1,210 @@
+#include "maximus/division_hierarchy.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "imail/group_table.h"
+#include "maximus/area_block.h"
+#include "util/strings.h"
+#include "util/text.h"
+
+namespace zenor {
+
+namespace {
+
+// A Maximus control line holds at most this much indentation.
+constexpr std::size_t kPrefixCapacity = 255;
+// Box-drawing bytes that mark a division or an area in zenor.log.
+constexpr std::string_view kBranchMark = "\xC0\xC4\xC4 ";
+constexpr char kNul = '\0';
+
+// Element `level` of a split tag, without the NUL bytes getElement leaves behind the last one.
+std::string elementOf(RunContext& context, std::string_view splitText, int level, char delimiter) {
+    return stripTrailing(getElement(splitText, static_cast<std::int16_t>(level), delimiter),
+                         std::string_view(&kNul, 1), context.utilStatus);
+}
+
+// Only the division tables' levels are ever split out of a tag.
+std::int16_t countLevels(std::string_view splitText, std::string_view delimiter) {
+    return std::min<std::int16_t>(countElements(splitText, delimiter), kDivisionLevels);
+}
+
+void writeLine(RunContext& context, std::string_view text) {
+    context.msgAreaFile.writeLine(context.linePrefix + std::string(text));
+}
+
+void debugLog(RunContext& context, std::string_view text) {
+    if (context.debugMode) context.logFile.writeLine(text);
+}
+
+void growPrefix(RunContext& context) {
+    if (context.linePrefix.size() < kPrefixCapacity) context.linePrefix += ' ';
+}
+
+void shrinkPrefix(RunContext& context) {
+    if (!context.linePrefix.empty()) context.linePrefix.pop_back();
+}
+
+void openDivision(RunContext& context, const std::string& element) {
+    growPrefix(context);
+    writeLine(context, "MsgDivisionBegin " + element);
+    ++context.openTagDivisions;
+}
+
+// Maximus rejects a MsgDivisionEnd without an open division, so one is written only while
+// this group still has a tag division open. Returns whether a line was written.
+bool closeDivision(RunContext& context) {
+    if (context.openTagDivisions <= 0) return false;
+    writeLine(context, "MsgDivisionEnd");
+    return true;
+}
+
+void afterClose(RunContext& context) {
+    shrinkPrefix(context);
+    --context.openTagDivisions;
+}
+
+void upperCaseInPlace(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+}
+
+// A level of the closing pass is closed when its element changed, when the tag is shorter
+// than the one that last wrote a division line, or when it lies beyond the tag altogether.
+bool levelCloses(const RunContext& context, int level) {
+    return context.tagElements[level] != context.lastElements[level] ||
+           context.elementCount < context.divisionDepth || level > context.elementCount;
+}
+
+void logLevel(RunContext& context, int level) {
+    if (!context.debugMode) return;
+    context.logFile.writeLine(decimal(level) + "-" + context.tagElements[level] + " " +
+                              context.lastElements[level]);
+}
+
+void closeDotLevel(RunContext& context, int level) {
+    logLevel(context, level);
+    if (!levelCloses(context, level)) return;
+    if (closeDivision(context)) {
+        debugLog(context, context.linePrefix + std::string(kBranchMark) + "[" +
+                              decimal(context.elementCount) + "]\xC4" + context.areaName);
+        afterClose(context);
+    }
+    if (level == 1) context.levelOneDivisionOpen = false;
+    context.divisionDepth = context.elementCount;
+}
+
+void writeDotForm(RunContext& context, std::string splitText, const std::string& groupEntry,
+                  const std::string& formatText, const std::string& kindText) {
+    context.elementCount = countLevels(splitText, ".");
+    upperCaseInPlace(context.groupWord);
+    if (hasMarkAt26(groupEntry, '!')) {
+        // A flattened group keeps the whole tag as the area's name.
+        // Only the tag's own text before its NUL; a field without one keeps its points.
+        const std::size_t nul = splitText.find(kNul);
+        if (nul != std::string::npos) {
+            std::replace(splitText.begin(), splitText.begin() + static_cast<std::ptrdiff_t>(nul),
+                         '.', '_');
+        }
+        context.elementCount = 1;
+    }
+
+    debugLog(context, "Elements");
+    for (int i = 1; i <= context.elementCount; ++i) {
+        context.lastElements[i] = context.tagElements[i];
+        context.tagElements[i] = elementOf(context, splitText, i, '.');
+        context.areaName = context.tagElements[i];
+        debugLog(context,
+                 "got: " + decimal(i) + " " + context.areaName + " lst:" + context.lastElements[i]);
+    }
+    // Levels beyond this tag hold nothing, so a longer tag later compares with empty text
+    // rather than with an element of some earlier area.
+    for (int i = context.elementCount + 1; i <= kDivisionLevels; ++i)
+        context.tagElements[i].clear();
+
+    debugLog(context, "Level down");
+    for (int i = context.divisionDepth - 1; i >= 2; --i)
+        closeDotLevel(context, i);
+    if (context.levelOneDivisionOpen) closeDotLevel(context, 1);
+
+    if (context.elementCount > 1 &&
+        context.tagElements[context.elementCount] == context.groupWord) {
+        context.elementCount = static_cast<std::int16_t>(context.elementCount - 1);
+    }
+
+    debugLog(context, "Level up");
+    for (int i = 1; i <= context.elementCount; ++i) {
+        logLevel(context, i);
+        const std::string& element = context.tagElements[i];
+        if (element != context.lastElements[i] && i < context.elementCount &&
+            element != context.groupWord) {
+            openDivision(context, element);
+            if (i == 1) context.levelOneDivisionOpen = true;
+            context.divisionDepth = context.elementCount;
+        }
+    }
+    debugLog(context, decimal(context.elementCount) + ":" + context.areaName);
+
+    if (context.tagElements[context.elementCount].empty()) context.areaName = splitText;
+    writeAreaBlock(context, context.areaName, formatText, kindText);
+}
+
+void writeSlashForm(RunContext& context, const std::string& splitText,
+                    const std::string& formatText, const std::string& kindText) {
+    context.elementCount = countLevels(splitText, "/");
+    for (int i = 2; i <= context.elementCount; ++i) {
+        context.tagElements[i] = elementOf(context, splitText, i, '/');
+    }
+
+    for (int i = context.divisionDepth - 1; i >= 2; --i) {
+        if (!levelCloses(context, i)) continue;
+        if (closeDivision(context)) afterClose(context);
+        context.lastElements[i] = " ";
+        context.divisionDepth = context.elementCount;
+    }
+
+    for (int i = 2; i <= context.elementCount; ++i) {
+        const std::string& element = context.tagElements[i];
+        if (element != context.lastElements[i] && i < context.elementCount) {
+            growPrefix(context);
+            context.lastElements[i] = element;
+            writeLine(context, "MsgDivisionBegin " + element);
+            ++context.openTagDivisions;
+            context.logFile.writeLine(context.linePrefix + std::string(kBranchMark) + element);
+            context.divisionDepth = context.elementCount;
+        }
+    }
+
+    // Level 1 is never collected in this form; a tag of one level is named by that level
+    // itself rather than by whatever an earlier area left in the table.
+    const std::string name = context.elementCount >= 2 ? context.tagElements[context.elementCount]
+                                                       : elementOf(context, splitText, 1, '/');
+    writeAreaBlock(context, name, formatText, kindText);
+}
+
+}  // namespace
+
+void writeAreaWithDivisions(RunContext& context, std::string formatText, std::string kindText,
+                            int group) {
+    const std::string tag = context.areaRecord.tag();
+    const std::string& groupEntry =
+        context.groupTable.names[static_cast<std::size_t>(std::clamp(group, 0, 255))];
+    if (!tag.empty() && tag[0] == '/') {
+        writeSlashForm(context, tag.substr(1), formatText, kindText);
+    } else {
+        writeDotForm(context, tag, groupEntry, formatText, kindText);
+    }
+}
+
+void closeOpenTagDivisions(RunContext& context) {
+    while (context.openTagDivisions > 0) {
+        writeLine(context, "MsgDivisionEnd");
+        afterClose(context);
+    }
+    context.levelOneDivisionOpen = false;
+}
+
+}  // namespace zenor
