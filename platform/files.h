@@ -29,8 +29,8 @@ std::string expandPath(std::string_view dosName);
 
 // A binary file of fixed-size records, opened for reading and writing.
 class RecordFile {
-public:
-    RecordFile() = default;
+  public:
+    RecordFile();
     ~RecordFile();
     RecordFile(RecordFile&&) noexcept;
     RecordFile& operator=(RecordFile&&) noexcept;
@@ -50,7 +50,7 @@ public:
     void close();
     const std::string& name() const { return name_; }
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string name_;
@@ -59,8 +59,8 @@ private:
 // A text file of CP437 bytes with CR LF line ends. Written text is buffered and reaches
 // the disk at close, when the buffer fills, and on every way out of the program.
 class TextFile {
-public:
-    TextFile() = default;
+  public:
+    TextFile();
     ~TextFile();
     TextFile(TextFile&&) noexcept;
     TextFile& operator=(TextFile&&) noexcept;
@@ -86,7 +86,7 @@ public:
     void close();
     const std::string& name() const { return name_; }
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string name_;

@@ -1,0 +1,110 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "platform/host_files.h"
+
+namespace zenor {
+
+namespace {
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+bool equalIgnoringCase(std::string_view a, const char* b) {
+    const std::size_t length = std::strlen(b);
+    if (a.size() != length) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// The stored spelling of `component` in `directory`: the exact name when it exists,
+// else the first (in byte order) entry that differs only in ASCII case. Empty when
+// there is none.
+std::string findStoredSpelling(const std::string& directory, std::string_view component) {
+    const std::string exact = (directory == "/" ? "/" : directory + "/") + std::string(component);
+    struct stat info {};
+    if (::lstat(exact.c_str(), &info) == 0) return std::string(component);
+    if (errno != ENOENT) return {};
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return {};
+    std::string best;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!equalIgnoringCase(component, entry->d_name)) continue;
+        if (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
+    }
+    ::closedir(listing);
+    return best;
+}
+
+}  // namespace
+
+std::string hostPathFor(std::string_view dosName) {
+    // A DOS name ends at a NUL byte.
+    dosName = dosName.substr(0, dosName.find('\0'));
+    std::string path;
+    if (!dosName.empty() && isSeparator(dosName.front())) path = "/";
+    // Once a component is missing, none of the ones after it can exist.
+    bool searching = true;
+    std::size_t at = 0;
+    while (at < dosName.size()) {
+        std::size_t end = at;
+        while (end < dosName.size() && !isSeparator(dosName[end]))
+            ++end;
+        const std::string_view component = dosName.substr(at, end - at);
+        at = end + 1;
+        if (component.empty()) continue;
+        std::string spelling;
+        if (searching) {
+            spelling = findStoredSpelling(path.empty() ? "." : path, component);
+            if (spelling.empty()) searching = false;
+        }
+        if (spelling.empty()) spelling = component;
+        if (!path.empty() && path.back() != '/') path += '/';
+        path += spelling;
+    }
+    return path;
+}
+
+int probeOpen(std::string_view dosName) {
+    const std::string hostPath = hostPathFor(dosName);
+    int fd = -1;
+    const int code = hostfiles::tryOpenHostFile(hostPath, O_RDWR, FileOperation::Open, &fd);
+    if (code != 0) return code;
+    if (::close(fd) != 0 && errno != EINTR) {
+        hostfiles::throwHostError(errno, FileOperation::Close, hostPath, std::string(dosName));
+    }
+    return 0;
+}
+
+std::string expandPath(std::string_view dosName) {
+    if (!dosName.empty() && isSeparator(dosName.front())) return std::string(dosName);
+    // A drive letter with a root ("C:\...") is already a full path.
+    if (dosName.size() >= 3 && dosName[1] == ':' && isSeparator(dosName[2])) {
+        return std::string(dosName);
+    }
+    std::string directory(PATH_MAX, '\0');
+    if (::getcwd(directory.data(), directory.size()) == nullptr) {
+        // Without a current directory a name can only be looked up relative to it.
+        return std::string(dosName);
+    }
+    directory.resize(std::strlen(directory.c_str()));
+    if (directory.back() != '/') directory += '/';
+    return directory + std::string(dosName);
+}
+
+}  // namespace zenor

@@ -1,0 +1,37 @@
+#pragma once
+// The host side of the DOS file operations, shared by the file classes: opening under a
+// host path with DOS error numbers, whole writes, and the "path missing" test that tells
+// error 3 from error 2.
+
+#include <cstddef>
+#include <string>
+
+#include "platform/dos_error.h"
+
+namespace zenor::hostfiles {
+
+inline constexpr std::size_t kBufferBytes = 64 * 1024;
+
+const char* operationName(FileOperation operation);
+
+// True when the directory that would hold `hostPath` does not exist (a removed current
+// directory included), so a missing file there is "path not found".
+bool directoryOfPathMissing(const std::string& hostPath);
+
+// The DosError of a failed host call with `hostErrno`, reported under the DOS name.
+[[noreturn]] void throwHostError(int hostErrno, FileOperation operation,
+                                 const std::string& hostPath, const std::string& dosName);
+
+// Opens `hostPath` with open(2) flags; a directory in the file's place is refused as DOS
+// refuses it, whatever the mode. Throws DosError on failure.
+int openHostFile(const std::string& hostPath, int flags, FileOperation operation,
+                 const std::string& dosName);
+
+// The DOS error number an open with `flags` fails with, or 0 with the descriptor in *fd.
+int tryOpenHostFile(const std::string& hostPath, int flags, FileOperation operation, int* fd);
+
+// Writes all bytes at `offset` (or at the descriptor's position when offset < 0).
+// Returns 0 or the host errno of the failure.
+int writeAll(int fd, const char* data, std::size_t size, long long offset);
+
+}  // namespace zenor::hostfiles

@@ -1,0 +1,122 @@
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace zenor {
+
+namespace {
+
+// What the interrupt handler undoes. It may only make async-signal-safe calls, so the
+// texts live in fixed buffers, and each part is marked valid only after it is complete.
+constexpr std::size_t kRestoreCapacity = 128;
+char restoreSequence[kRestoreCapacity];
+std::size_t restoreLength = 0;
+int restoreFd = -1;
+volatile std::sig_atomic_t restoreValid = 0;
+
+struct termios savedMode;
+int savedModeFd = -1;
+volatile std::sig_atomic_t savedModeValid = 0;
+
+constexpr std::size_t kPathCapacity = 8192;
+char temporaryPath[kPathCapacity];
+volatile std::sig_atomic_t temporaryValid = 0;
+
+void onInterrupt(int signalNumber) {
+    const int savedErrno = errno;
+    if (restoreValid != 0) {
+        const char* next = restoreSequence;
+        std::size_t left = restoreLength;
+        while (left > 0) {
+            const ssize_t written = ::write(restoreFd, next, left);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) break;
+            next += written;
+            left -= static_cast<std::size_t>(written);
+        }
+    }
+    if (savedModeValid != 0) ::tcsetattr(savedModeFd, TCSANOW, &savedMode);
+    if (temporaryValid != 0) ::unlink(temporaryPath);
+    errno = savedErrno;
+    ::_exit(128 + signalNumber);
+}
+
+}  // namespace
+
+void openMissingStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open returns the lowest free descriptor, which is this one.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+std::string runtimeErrorReport(const DosError& error) {
+    return "Runtime error " + std::to_string(error.code()) + ": " + dosErrorMeaning(error.code()) +
+           " (" + error.operation() + " \"" + error.path() + "\")";
+}
+
+void installInterruptHandlers() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    // While one handler runs, the others wait, so the restore happens once.
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    sigaddset(&action.sa_mask, SIGHUP);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+}
+
+void registerTerminalRestore(std::string_view sequence, int fd) {
+    restoreValid = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    restoreLength = std::min(sequence.size(), kRestoreCapacity);
+    std::memcpy(restoreSequence, sequence.data(), restoreLength);
+    restoreFd = fd;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    restoreValid = 1;
+}
+
+void registerTerminalMode(int fd, const void* termiosSaved) {
+    savedModeValid = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::memcpy(&savedMode, termiosSaved, sizeof savedMode);
+    savedModeFd = fd;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    savedModeValid = 1;
+}
+
+void clearTerminalMode() {
+    savedModeValid = 0;
+}
+
+void registerTemporaryFile(std::string_view hostPath) {
+    temporaryValid = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (hostPath.size() >= kPathCapacity) return;
+    std::memcpy(temporaryPath, hostPath.data(), hostPath.size());
+    temporaryPath[hostPath.size()] = '\0';
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    temporaryValid = 1;
+}
+
+void clearTemporaryFile() {
+    temporaryValid = 0;
+}
+
+}  // namespace zenor

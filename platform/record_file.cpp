@@ -1,0 +1,186 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/host_files.h"
+
+namespace zenor {
+
+// Records are read through a cache of the file's bytes and written through a buffer of
+// consecutive records, so a pass over many records costs a few large system calls.
+struct RecordFile::Impl {
+    int fd = -1;
+    std::size_t recordSize = 1;
+    std::string hostPath;
+    std::string dosName;
+    std::int64_t position = 0;
+    std::int64_t length = 0;
+
+    std::vector<std::uint8_t> cache;
+    std::int64_t cacheStart = 0;
+    std::size_t cacheSize = 0;
+
+    std::vector<std::uint8_t> pending;
+    std::int64_t pendingStart = 0;
+
+    ~Impl() {
+        if (fd < 0) return;
+        // A failure here has no one left to report to; close() reports it.
+        writePending();
+        ::close(fd);
+    }
+
+    int writePending() {
+        if (pending.empty()) return 0;
+        const int failure = hostfiles::writeAll(fd, reinterpret_cast<const char*>(pending.data()),
+                                                pending.size(), pendingStart);
+        pending.clear();
+        return failure;
+    }
+
+    void flush() {
+        const int failure = writePending();
+        if (failure != 0) fail(failure, FileOperation::Write);
+    }
+
+    [[noreturn]] void fail(int hostErrno, FileOperation operation) const {
+        hostfiles::throwHostError(hostErrno, operation, hostPath, dosName);
+    }
+
+    void fillCache() {
+        flush();
+        cache.resize(std::max(hostfiles::kBufferBytes, recordSize));
+        cacheStart = position;
+        cacheSize = 0;
+        while (cacheSize < cache.size()) {
+            const ssize_t got =
+                ::pread(fd, cache.data() + cacheSize, cache.size() - cacheSize,
+                        static_cast<off_t>(cacheStart + static_cast<std::int64_t>(cacheSize)));
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                cacheSize = 0;
+                fail(errno, FileOperation::Read);
+            }
+            if (got == 0) break;
+            cacheSize += static_cast<std::size_t>(got);
+        }
+    }
+
+    void open(std::string_view name, std::size_t size, int flags, FileOperation operation) {
+        dosName = std::string(name);
+        hostPath = hostPathFor(name);
+        recordSize = size == 0 ? 1 : size;
+        fd = hostfiles::openHostFile(hostPath, flags, operation, dosName);
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) fail(errno, FileOperation::Size);
+        length = info.st_size;
+    }
+
+    bool cacheHolds(std::int64_t from, std::size_t size) const {
+        return from >= cacheStart && from + static_cast<std::int64_t>(size) <=
+                                         cacheStart + static_cast<std::int64_t>(cacheSize);
+    }
+};
+
+RecordFile::RecordFile() = default;
+RecordFile::~RecordFile() = default;
+RecordFile::RecordFile(RecordFile&&) noexcept = default;
+RecordFile& RecordFile::operator=(RecordFile&&) noexcept = default;
+
+void RecordFile::open(std::string_view dosName, std::size_t recordSize) {
+    impl_.reset();
+    name_ = std::string(dosName);
+    auto impl = std::make_unique<Impl>();
+    impl->open(dosName, recordSize, O_RDWR, FileOperation::Open);
+    impl_ = std::move(impl);
+}
+
+void RecordFile::create(std::string_view dosName, std::size_t recordSize) {
+    impl_.reset();
+    name_ = std::string(dosName);
+    auto impl = std::make_unique<Impl>();
+    impl->open(dosName, recordSize, O_RDWR | O_CREAT | O_TRUNC, FileOperation::Create);
+    impl_ = std::move(impl);
+}
+
+bool RecordFile::isOpen() const {
+    return impl_ != nullptr && impl_->fd >= 0;
+}
+
+namespace {
+
+// DOS error 103: an operation on a file that is not open.
+[[noreturn]] void throwNotOpen(const char* operation, const std::string& name) {
+    throw DosError(103, operation, name);
+}
+
+}  // namespace
+
+bool RecordFile::hasMore() const {
+    return isOpen() && impl_->position < impl_->length;
+}
+
+void RecordFile::read(std::uint8_t* record) {
+    if (!isOpen()) throwNotOpen("read", name_);
+    Impl& file = *impl_;
+    if (!file.cacheHolds(file.position, file.recordSize)) {
+        file.fillCache();
+        if (!file.cacheHolds(file.position, file.recordSize)) {
+            throw DosError(dos::kDiskReadError, "read", name_);
+        }
+    }
+    std::memcpy(record, file.cache.data() + (file.position - file.cacheStart), file.recordSize);
+    file.position += static_cast<std::int64_t>(file.recordSize);
+}
+
+void RecordFile::write(const std::uint8_t* record) {
+    if (!isOpen()) throwNotOpen("write", name_);
+    Impl& file = *impl_;
+    if (!file.pending.empty() &&
+        file.pendingStart + static_cast<std::int64_t>(file.pending.size()) != file.position) {
+        file.flush();
+    }
+    if (file.pending.empty()) file.pendingStart = file.position;
+    file.pending.insert(file.pending.end(), record, record + file.recordSize);
+    file.cacheSize = 0;
+    file.position += static_cast<std::int64_t>(file.recordSize);
+    file.length = std::max(file.length, file.position);
+    if (file.pending.size() >= hostfiles::kBufferBytes) file.flush();
+}
+
+std::int64_t RecordFile::recordCount() const {
+    if (!isOpen()) return 0;
+    return impl_->length / static_cast<std::int64_t>(impl_->recordSize);
+}
+
+std::int64_t RecordFile::position() const {
+    return isOpen() ? impl_->position : 0;
+}
+
+std::int64_t RecordFile::length() const {
+    return isOpen() ? impl_->length : 0;
+}
+
+void RecordFile::rewind() {
+    if (!isOpen()) throwNotOpen("seek", name_);
+    impl_->position = 0;
+}
+
+void RecordFile::close() {
+    if (!isOpen()) return;
+    Impl& file = *impl_;
+    const int writeFailure = file.writePending();
+    const int fd = file.fd;
+    file.fd = -1;
+    const int closeFailure = ::close(fd) != 0 && errno != EINTR ? errno : 0;
+    if (writeFailure != 0) file.fail(writeFailure, FileOperation::Write);
+    if (closeFailure != 0) file.fail(closeFailure, FileOperation::Close);
+}
+
+}  // namespace zenor

@@ -1,0 +1,255 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/host_files.h"
+#include "platform/process.h"
+
+namespace zenor {
+
+namespace {
+
+// DOS errors 104 and 105: reading a file not open for input, writing one not open for output.
+constexpr int kNotOpenForInput = 104;
+constexpr int kNotOpenForOutput = 105;
+
+std::string directoryOf(const std::string& hostPath) {
+    const auto slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return {};
+    return hostPath.substr(0, slash + 1);
+}
+
+// The temporary file must be found by the interrupt handler even if it only has a path
+// relative to the directory current now.
+std::string absolutePath(const std::string& hostPath) {
+    if (!hostPath.empty() && hostPath.front() == '/') return hostPath;
+    char directory[PATH_MAX];
+    if (::getcwd(directory, sizeof directory) == nullptr) return hostPath;
+    std::string path = directory;
+    if (path.back() != '/') path += '/';
+    return path + hostPath;
+}
+
+}  // namespace
+
+struct TextFile::Impl {
+    int fd = -1;
+    bool writing = false;
+    std::string hostPath;
+    std::string dosName;
+
+    std::vector<char> input;
+    std::size_t inputAt = 0;
+    std::size_t inputEnd = 0;
+
+    std::string output;
+
+    // Replacing: the target's DOS name stays in dosName; hostPath is the temporary file.
+    bool replacing = false;
+
+    ~Impl() {
+        if (fd >= 0) {
+            // Failures here have no one left to report to; close() and commit() report them.
+            writeOutput();
+            ::close(fd);
+        }
+        discardTemporary();
+    }
+
+    int writeOutput() {
+        if (output.empty()) return 0;
+        const int failure = hostfiles::writeAll(fd, output.data(), output.size(), -1);
+        output.clear();
+        return failure;
+    }
+
+    void discardTemporary() {
+        if (!replacing) return;
+        ::unlink(hostPath.c_str());
+        clearTemporaryFile();
+        replacing = false;
+    }
+
+    [[noreturn]] void fail(int hostErrno, FileOperation operation) const {
+        hostfiles::throwHostError(hostErrno, operation, hostPath, dosName);
+    }
+
+    // False at the end of the file.
+    bool fillInput() {
+        if (inputAt < inputEnd) return true;
+        input.resize(hostfiles::kBufferBytes);
+        inputAt = 0;
+        inputEnd = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd, input.data(), input.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) fail(errno, FileOperation::Read);
+            inputEnd = static_cast<std::size_t>(got);
+            return got > 0;
+        }
+    }
+
+    // Closes the descriptor, reporting a failure of the last writes or of the close.
+    void closeDescriptor() {
+        const int writeFailure = writeOutput();
+        const int closed = fd;
+        fd = -1;
+        const int closeFailure = ::close(closed) != 0 && errno != EINTR ? errno : 0;
+        if (writeFailure != 0) fail(writeFailure, FileOperation::Write);
+        if (closeFailure != 0) fail(closeFailure, FileOperation::Close);
+    }
+};
+
+TextFile::TextFile() = default;
+TextFile::~TextFile() = default;
+TextFile::TextFile(TextFile&&) noexcept = default;
+TextFile& TextFile::operator=(TextFile&&) noexcept = default;
+
+void TextFile::openRead(std::string_view dosName) {
+    impl_.reset();
+    name_ = std::string(dosName);
+    auto impl = std::make_unique<Impl>();
+    impl->dosName = name_;
+    impl->hostPath = hostPathFor(dosName);
+    impl->fd = hostfiles::openHostFile(impl->hostPath, O_RDONLY, FileOperation::Open, name_);
+    impl_ = std::move(impl);
+}
+
+void TextFile::create(std::string_view dosName) {
+    impl_.reset();
+    name_ = std::string(dosName);
+    auto impl = std::make_unique<Impl>();
+    impl->dosName = name_;
+    impl->hostPath = hostPathFor(dosName);
+    impl->writing = true;
+    impl->fd = hostfiles::openHostFile(impl->hostPath, O_WRONLY | O_CREAT | O_TRUNC,
+                                       FileOperation::Create, name_);
+    impl_ = std::move(impl);
+}
+
+void TextFile::createReplacing(std::string_view dosName, std::string_view temporaryName) {
+    impl_.reset();
+    name_ = std::string(dosName);
+    const std::string target = hostPathFor(dosName);
+
+    // First the failures that creating the target itself would have.
+    struct stat info {};
+    const int found = ::stat(target.c_str(), &info) == 0 ? 0 : errno;
+    if (found == 0) {
+        if (S_ISDIR(info.st_mode)) throw DosError(dos::kAccessDenied, "create", name_);
+        int fd = -1;
+        const int code = hostfiles::tryOpenHostFile(target, O_WRONLY, FileOperation::Open, &fd);
+        if (code != 0) throw DosError(code, "create", name_);
+        ::close(fd);
+    } else if (found != ENOENT || hostfiles::directoryOfPathMissing(target)) {
+        hostfiles::throwHostError(found, FileOperation::Create, target, name_);
+    }
+
+    auto impl = std::make_unique<Impl>();
+    impl->dosName = name_;
+    impl->hostPath = absolutePath(directoryOf(target) + std::string(temporaryName));
+    impl->writing = true;
+    impl->fd = hostfiles::openHostFile(impl->hostPath, O_WRONLY | O_CREAT | O_TRUNC,
+                                       FileOperation::Create, name_);
+    impl->replacing = true;
+    registerTemporaryFile(impl->hostPath);
+    impl_ = std::move(impl);
+}
+
+void TextFile::commit() {
+    if (impl_ == nullptr) return;
+    Impl& file = *impl_;
+    if (!file.replacing) {
+        close();
+        return;
+    }
+    if (file.fd >= 0) {
+        const int writeFailure = file.writeOutput();
+        if (writeFailure != 0) file.fail(writeFailure, FileOperation::Write);
+        // The new contents must be on the disk before they take the old file's name.
+        if (::fsync(file.fd) != 0 && errno != EINVAL && errno != EROFS) {
+            file.fail(errno, FileOperation::Write);
+        }
+        file.closeDescriptor();
+    }
+    const std::string target = hostPathFor(name_);
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) ::chmod(file.hostPath.c_str(), old.st_mode & 07777);
+    if (::rename(file.hostPath.c_str(), target.c_str()) != 0) {
+        const int failure = errno;
+        file.discardTemporary();
+        hostfiles::throwHostError(failure, FileOperation::Rename, target, name_);
+    }
+    clearTemporaryFile();
+    file.replacing = false;
+}
+
+bool TextFile::isOpen() const {
+    return impl_ != nullptr && impl_->fd >= 0;
+}
+
+bool TextFile::atEnd() {
+    if (!isOpen() || impl_->writing) return true;
+    return !impl_->fillInput();
+}
+
+std::string TextFile::readLine(std::size_t maxLength) {
+    if (!isOpen() || impl_->writing) throw DosError(kNotOpenForInput, "read", name_);
+    Impl& file = *impl_;
+    std::string line;
+    std::size_t seen = 0;
+    while (file.fillInput()) {
+        const char* start = file.input.data() + file.inputAt;
+        const std::size_t available = file.inputEnd - file.inputAt;
+        const void* found = std::memchr(start, '\n', available);
+        const std::size_t take =
+            found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - start)
+                             : available;
+        if (seen < maxLength) line.append(start, std::min(take, maxLength - seen));
+        seen += take;
+        file.inputAt += take;
+        if (found != nullptr) {
+            ++file.inputAt;
+            // The CR of a CR LF pair, when it was kept within maxLength.
+            if (line.size() == seen && !line.empty() && line.back() == '\r') line.pop_back();
+            break;
+        }
+    }
+    return line;
+}
+
+void TextFile::write(std::string_view bytes) {
+    if (!isOpen() || !impl_->writing) throw DosError(kNotOpenForOutput, "write", name_);
+    Impl& file = *impl_;
+    file.output.append(bytes);
+    if (file.output.size() >= hostfiles::kBufferBytes) flush();
+}
+
+void TextFile::writeLine(std::string_view bytes) {
+    write(bytes);
+    write("\r\n");
+}
+
+void TextFile::flush() {
+    if (!isOpen() || !impl_->writing) return;
+    const int failure = impl_->writeOutput();
+    if (failure != 0) impl_->fail(failure, FileOperation::Write);
+}
+
+void TextFile::close() {
+    if (impl_ == nullptr) return;
+    // A replacement that was never committed leaves the target as it was.
+    struct Discard {
+        Impl& file;
+        ~Discard() { file.discardTemporary(); }
+    } discard{*impl_};
+    if (impl_->fd >= 0) impl_->closeDescriptor();
+}
+
+}  // namespace zenor

@@ -1,0 +1,346 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/scratch_dir.h"
+
+namespace zenor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchDir;
+
+// Runs `action` and checks that it fails with the DOS error, operation and name given.
+void expectDosError(const std::function<void()>& action, int code, const std::string& operation,
+                    const std::string& name) {
+    try {
+        action();
+        ADD_FAILURE() << "no DosError, expected " << code << " " << operation << " " << name;
+    } catch (const DosError& error) {
+        EXPECT_EQ(error.code(), code) << operation << " " << name;
+        EXPECT_EQ(error.operation(), operation) << name;
+        EXPECT_EQ(error.path(), name);
+    }
+}
+
+std::vector<std::uint8_t> numberedRecord(std::size_t size, int number) {
+    std::vector<std::uint8_t> record(size);
+    for (std::size_t i = 0; i < size; ++i)
+        record[i] = static_cast<std::uint8_t>(number * 7 + i);
+    return record;
+}
+
+TEST(DosNames, FindStoredFilesWithoutRegardToCase) {
+    ScratchDir dir;
+    dir.writeFile("Imail/Imail.Ar", "areas");
+    dir.writeFile("C:/Max/Access.Ctl", "levels");
+    const std::string root = dir.path().string();
+    struct Case {
+        std::string dosName;
+        std::string hostPath;
+    };
+    const Case cases[] = {
+        {"IMAIL\\IMAIL.AR", "Imail/Imail.Ar"},
+        {"imail/imail.ar", "Imail/Imail.Ar"},
+        {"Imail\\\\IMAIL.ar", "Imail/Imail.Ar"},
+        {"C:\\MAX\\ACCESS.CTL", "C:/Max/Access.Ctl"},
+        {"c:\\max\\access.ctl", "C:/Max/Access.Ctl"},
+        {root + "\\IMAIL\\IMAIL.AR", root + "/Imail/Imail.Ar"},
+        {"\\" + root.substr(1) + "\\imail\\Imail.Ar", root + "/Imail/Imail.Ar"},
+        // Missing components keep the spelling given.
+        {"IMAIL\\NEW\\Group.Txt", "Imail/NEW/Group.Txt"},
+        {"NEW\\IMAIL.AR", "NEW/IMAIL.AR"},
+        // A DOS name ends at a NUL byte.
+        {std::string("IMAIL\\IMAIL.AR\0tail", 19), "Imail/Imail.Ar"},
+        {"\\", "/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hostPathFor(c.dosName), c.hostPath) << c.dosName;
+
+    RecordFile file;
+    file.open("\\" + root + "\\IMAIL\\IMAIL.AR", 1);
+    EXPECT_EQ(file.length(), 5);
+}
+
+TEST(DosNames, CreatedFileTakesTheSpellingOfAnExistingCaseVariant) {
+    ScratchDir dir;
+    dir.writeFile("Max/MsgArea.Ctl", "old");
+    TextFile text;
+    text.create("max\\MSGAREA.CTL");
+    text.writeLine("new");
+    text.close();
+    EXPECT_EQ(dir.readFile("Max/MsgArea.Ctl"), "new\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "Max"), fs::directory_iterator()),
+              1);
+
+    RecordFile records;
+    records.create("MAX\\imailgp.001", 2);
+    records.close();
+    EXPECT_TRUE(dir.exists("Max/imailgp.001"));
+}
+
+TEST(DosNames, WholeNamesLongerThan255CharactersWork) {
+    ScratchDir dir;
+    std::string relative;
+    while (relative.size() < 300)
+        relative += "Directory-Level-" + std::to_string(relative.size()) + "/";
+    dir.writeFile(relative + "Imail.Ar", "x");
+    std::string dosName = relative + "IMAIL.AR";
+    for (char& c : dosName) {
+        if (c == '/') c = '\\';
+    }
+    const std::string absolute = (dir.path() / dosName).string();
+    ASSERT_GT(absolute.size(), 255u);
+    EXPECT_EQ(probeOpen(absolute), 0);
+    EXPECT_EQ(probeOpen(dosName), 0);
+}
+
+TEST(DosNames, ExpandPathPrefixesTheCurrentDirectory) {
+    ScratchDir dir;
+    const std::string current = fs::current_path().string();
+    EXPECT_EQ(expandPath("SysHelp.Hlp"), current + "/SysHelp.Hlp");
+    EXPECT_EQ(expandPath("\\max\\SysHelp.Hlp"), "\\max\\SysHelp.Hlp");
+    EXPECT_EQ(expandPath("C:\\max\\SysHelp.Hlp"), "C:\\max\\SysHelp.Hlp");
+}
+
+TEST(FileErrors, OpenFailuresCarryDosNumbersAndTheDosName) {
+    ScratchDir dir;
+    dir.writeFile("Imail/Imail.Gr", "");
+    fs::create_directories("Imail/Imail.Ar");
+    struct Case {
+        std::string dosName;
+        int expected;
+    };
+    const Case cases[] = {
+        {"IMAIL\\IMAIL.GR", 0},
+        {"IMAIL\\IMAIL.AR", 5},  // a directory where the file is expected
+        {"IMAIL\\IMAIL.CF", 2},
+        {"NOWHERE\\IMAIL.CF", 3},
+        {"IMAIL\\IMAIL.GR\\IMAIL.CF", 3},  // a file where a directory is expected
+        {"", 2},
+        {std::string(300, 'A'), 3},  // one component longer than the host allows
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(probeOpen(c.dosName), c.expected) << c.dosName;
+        if (c.expected == 0) continue;
+        expectDosError([&] { RecordFile().open(c.dosName, 2228); }, c.expected, "open", c.dosName);
+    }
+
+    expectDosError([] { TextFile().openRead("IMAIL\\IMAIL.AR"); }, 5, "open", "IMAIL\\IMAIL.AR");
+    expectDosError([] { TextFile().create("IMAIL\\IMAIL.AR"); }, 5, "create", "IMAIL\\IMAIL.AR");
+    expectDosError([] { RecordFile().create("NOWHERE\\IMAILGP.001", 2228); }, 3, "create",
+                   "NOWHERE\\IMAILGP.001");
+}
+
+TEST(FileErrors, CreateInARemovedCurrentDirectoryIsPathNotFound) {
+    ScratchDir dir;
+    fs::create_directory("gone");
+    fs::current_path("gone");
+    fs::remove(dir.path() / "gone");
+    expectDosError([] { TextFile().create("zenor.log"); }, 3, "create", "zenor.log");
+    expectDosError([] { TextFile().openRead("ACCESS.CTL"); }, 3, "open", "ACCESS.CTL");
+}
+
+TEST(FileErrors, ShortRecordReadIsDiskReadError) {
+    ScratchDir dir;
+    dir.writeFile("Imail.Ar", std::string(2228 + 100, 'a'));
+    RecordFile file;
+    file.open("IMAIL.AR", 2228);
+    EXPECT_EQ(file.recordCount(), 1);
+    std::vector<std::uint8_t> record(2228);
+    file.read(record.data());
+    EXPECT_TRUE(file.hasMore());
+    expectDosError([&] { file.read(record.data()); }, 100, "read", "IMAIL.AR");
+}
+
+TEST(FileErrors, FullDiskIsDiskWriteError) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    std::vector<std::uint8_t> record(2228, 1);
+    RecordFile records;
+    records.create("\\dev\\full", record.size());
+    records.write(record.data());
+    expectDosError([&] { records.close(); }, 101, "write", "\\dev\\full");
+
+    TextFile text;
+    text.create("/dev/full");
+    text.writeLine("line");
+    expectDosError([&] { text.close(); }, 101, "write", "/dev/full");
+    expectDosError([&] { text.writeLine("after close"); }, 105, "write", "/dev/full");
+}
+
+TEST(RecordFiles, WriteRewindAndReadBack) {
+    ScratchDir dir;
+    constexpr std::size_t kSize = 2228;
+    constexpr int kRecords = 100;  // more than one buffer
+    RecordFile file;
+    file.create("IMAILGP.001", kSize);
+    EXPECT_FALSE(file.hasMore());
+    for (int i = 0; i < kRecords; ++i)
+        file.write(numberedRecord(kSize, i).data());
+    EXPECT_EQ(file.recordCount(), kRecords);
+    EXPECT_EQ(file.length(), kRecords * static_cast<std::int64_t>(kSize));
+    EXPECT_FALSE(file.hasMore());
+    file.rewind();
+    EXPECT_EQ(file.position(), 0);
+    std::vector<std::uint8_t> record(kSize);
+    for (int i = 0; i < kRecords; ++i) {
+        ASSERT_TRUE(file.hasMore());
+        file.read(record.data());
+        ASSERT_EQ(record, numberedRecord(kSize, i)) << i;
+    }
+    EXPECT_FALSE(file.hasMore());
+    EXPECT_EQ(file.position(), file.length());
+    file.close();
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(fs::file_size("IMAILGP.001"), kRecords * kSize);
+}
+
+TEST(RecordFiles, OverwritesInPlaceAndCountsOnlyWholeRecords) {
+    ScratchDir dir;
+    dir.writeFile("Data.Bin", std::string("AAAABBBBCCCCdd"));
+    RecordFile file;
+    file.open("DATA.BIN", 4);
+    EXPECT_EQ(file.recordCount(), 3);
+    EXPECT_EQ(file.length(), 14);
+    std::uint8_t record[4];
+    file.read(record);
+    const std::uint8_t replacement[4] = {'x', 'y', 'z', 'w'};
+    file.write(replacement);
+    file.read(record);
+    EXPECT_EQ(std::string(record, record + 4), "CCCC");
+    file.close();
+    EXPECT_EQ(dir.readFile("Data.Bin"), "AAAAxyzwCCCCdd");
+}
+
+TEST(RecordFiles, ReachTheDiskWhenDestroyedWithoutClose) {
+    ScratchDir dir;
+    {
+        RecordFile file;
+        file.create("WORK.BIN", 3);
+        const std::uint8_t record[3] = {1, 0, 2};
+        file.write(record);
+        file.write(record);
+    }
+    EXPECT_EQ(dir.readFile("WORK.BIN"), std::string("\1\0\2\1\0\2", 6));
+}
+
+TEST(TextFiles, ReadLinesEndAtLineFeed) {
+    ScratchDir dir;
+    const std::string longLine(100000, 'L');
+    const char head[] = "one\r\ntwo\nthree\r\r\n\r\nnul\0byte\x1a\n";
+    dir.writeFile("Access.Ctl", std::string(head, sizeof head - 1) + "cut here please\r\n" +
+                                    "cr\r\n" + longLine + "\r\nlast");
+    TextFile file;
+    file.openRead("ACCESS.CTL");
+    const std::vector<std::pair<std::size_t, std::string>> expected = {
+        {255, "one"},
+        {255, "two"},
+        {255, "three\r"},
+        {255, ""},
+        {255, std::string("nul\0byte\x1a", 9)},
+        {3, "cut"},
+        {2, "cr"},
+        {255, std::string(255, 'L')},
+        {255, "last"},
+    };
+    for (const auto& [maxLength, line] : expected) {
+        ASSERT_FALSE(file.atEnd());
+        EXPECT_EQ(file.readLine(maxLength), line);
+    }
+    EXPECT_TRUE(file.atEnd());
+    EXPECT_EQ(file.readLine(255), "");
+    expectDosError([&] { file.write("x"); }, 105, "write", "ACCESS.CTL");
+}
+
+TEST(TextFiles, WriteBytesUnchangedWithCrLf) {
+    ScratchDir dir;
+    {
+        TextFile file;
+        file.create("zenor.log");
+        file.write(std::string("a\0\x1b[2J", 6));
+        file.writeLine("");
+        file.writeLine("\xc4\xb3");
+        // No close: the destructor writes the rest.
+    }
+    EXPECT_EQ(dir.readFile("zenor.log"), std::string("a\0\x1b[2J\r\n\xc4\xb3\r\n", 12));
+}
+
+class ReplacingTextFile : public ::testing::Test {
+  protected:
+    ScratchDir dir;
+};
+
+TEST_F(ReplacingTextFile, CommitRenamesOverTheOldFileKeepingSpellingAndPermissions) {
+    dir.writeFile("Max/MsgArea.Ctl", "old\r\n");
+    ASSERT_EQ(chmod("Max/MsgArea.Ctl", 0640), 0);
+    TextFile file;
+    file.createReplacing("MAX\\MSGAREA.CTL", "MSGAREA.$$$");
+    file.writeLine("new");
+    file.flush();
+    EXPECT_EQ(dir.readFile("Max/MsgArea.Ctl"), "old\r\n");
+    EXPECT_EQ(dir.readFile("Max/MSGAREA.$$$"), "new\r\n");
+    file.commit();
+    EXPECT_EQ(dir.readFile("Max/MsgArea.Ctl"), "new\r\n");
+    EXPECT_FALSE(dir.exists("Max/MSGAREA.$$$"));
+    EXPECT_FALSE(dir.exists("Max/MSGAREA.CTL"));
+    EXPECT_EQ(fs::status("Max/MsgArea.Ctl").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    file.close();
+    EXPECT_EQ(dir.readFile("Max/MsgArea.Ctl"), "new\r\n");
+}
+
+TEST_F(ReplacingTextFile, CommitCreatesAMissingTarget) {
+    fs::create_directory("Max");
+    TextFile file;
+    file.createReplacing("Max\\MSGAREA.CTL", "MSGAREA.$$$");
+    file.write("x");
+    file.commit();
+    EXPECT_EQ(dir.readFile("Max/MSGAREA.CTL"), "x");
+}
+
+TEST_F(ReplacingTextFile, WithoutCommitTheOldFileStaysAndTheTemporaryGoes) {
+    dir.writeFile("MSGAREA.CTL", "old");
+    {
+        TextFile file;
+        file.createReplacing("MSGAREA.CTL", "MSGAREA.$$$");
+        file.writeLine(std::string(200000, 'n'));
+    }
+    EXPECT_EQ(dir.readFile("MSGAREA.CTL"), "old");
+    EXPECT_FALSE(dir.exists("MSGAREA.$$$"));
+
+    TextFile closed;
+    closed.createReplacing("MSGAREA.CTL", "MSGAREA.$$$");
+    closed.writeLine("n");
+    closed.close();
+    EXPECT_EQ(dir.readFile("MSGAREA.CTL"), "old");
+    EXPECT_FALSE(dir.exists("MSGAREA.$$$"));
+}
+
+TEST_F(ReplacingTextFile, FailsAsCreatingTheTargetWouldAndLeavesNothing) {
+    fs::create_directories("Max/MSGAREA.CTL");
+    expectDosError([] { TextFile().createReplacing("max\\msgarea.ctl", "MSGAREA.$$$"); }, 5,
+                   "create", "max\\msgarea.ctl");
+    expectDosError([] { TextFile().createReplacing("NOMAX\\MSGAREA.CTL", "MSGAREA.$$$"); }, 3,
+                   "create", "NOMAX\\MSGAREA.CTL");
+    EXPECT_FALSE(dir.exists("Max/MSGAREA.$$$"));
+
+    // A file that exists but will not open for writing: this test's own running program.
+    std::error_code error;
+    const fs::path running = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::string name = running.string();
+        expectDosError([&] { TextFile().createReplacing(name, "zenor-test.$$$"); }, 5, "create",
+                       name);
+        EXPECT_FALSE(fs::exists(running.parent_path() / "zenor-test.$$$"));
+    }
+}
+
+}  // namespace
+}  // namespace zenor
