@@ -92,7 +92,8 @@ void Console::scrollWindow() {
 }
 
 void Console::write(std::string_view bytes) {
-    for (char c : bytes) putByte(static_cast<std::uint8_t>(c));
+    for (char c : bytes)
+        putByte(static_cast<std::uint8_t>(c));
     changed();
 }
 
@@ -154,6 +155,7 @@ void Console::sound(int /*hertz*/) {
 }
 
 void Console::delay(int milliseconds) {
+    if (observer_ != nullptr) observer_->beforeWaiting();
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 

@@ -30,15 +30,17 @@ struct WindowRect {
 
 // Told after every console operation that changed what a terminal would show.
 class ScreenObserver {
-public:
+  public:
     virtual ~ScreenObserver() = default;
     virtual void screenWritten() = 0;
     virtual void cursorShapeChanged() = 0;
     virtual void bell() = 0;
+    // The program is about to wait (a delay, a key): what it drew must be visible now.
+    virtual void beforeWaiting() {}
 };
 
 class Console {
-public:
+  public:
     Console();
 
     // Attribute: bits 0-3 text colour, 4-6 background, 7 blink.
@@ -100,7 +102,7 @@ public:
 
     void setObserver(ScreenObserver* observer) { observer_ = observer; }
 
-private:
+  private:
     void putByte(std::uint8_t byte);
     void advanceRow();
     void scrollWindow();

@@ -6,11 +6,17 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
+
+#include "platform/console.h"
 
 namespace zenor {
 
+// The extended code given for a terminal sequence that no PC key produces.
+inline constexpr std::uint8_t kUnknownExtendedKey = 0xFF;
+
 class Keyboard {
-public:
+  public:
     explicit Keyboard(int fd = 0);
     ~Keyboard();  // restores the terminal mode when raw mode was entered
     Keyboard(const Keyboard&) = delete;
@@ -19,13 +25,29 @@ public:
     // Waits for the next key byte.
     std::uint8_t readKeyByte();
 
-private:
+    // Told before the keyboard waits for input, so the screen is up to date then.
+    void setScreenObserver(ScreenObserver* observer) { observer_ = observer; }
+
+  private:
+    struct SavedMode;
     void fill();
+    void enterRawMode();
+    // The next byte from the descriptor: -1 when none came within timeoutMs (a negative
+    // timeout waits for ever), -2 at the end of input.
+    int nextInputByte(int timeoutMs);
+    void translateEscape();
+    void translateControlSequence();
+    void translateSingleShift();
+    void pushExtended(std::uint8_t code);
+
     int fd_;
     bool isTerminal_ = false;
     bool rawMode_ = false;
     bool endOfInput_ = false;
     std::deque<std::uint8_t> pending_;
+    std::deque<std::uint8_t> input_;
+    std::unique_ptr<SavedMode> savedMode_;
+    ScreenObserver* observer_ = nullptr;
 };
 
 }  // namespace zenor

@@ -12,7 +12,7 @@
 namespace zenor {
 
 class Terminal : public ScreenObserver {
-public:
+  public:
     // Decides the mode from `fd` (isatty, size) and the environment (TERM, NO_COLOR).
     Terminal(const Console& console, int fd = 1);
     ~Terminal() override;  // same as finish() when not yet finished
@@ -23,12 +23,13 @@ public:
     void screenWritten() override;  // presents when the last update is old enough
     void cursorShapeChanged() override;
     void bell() override;
-    void present();  // brings the terminal up to date now
+    void beforeWaiting() override;  // presents now
+    void present();                 // brings the terminal up to date now
     // Final update; the cursor goes below the last used row and colours and cursor are
     // restored (ANSI), or the used rows are printed (plain).
     void finish();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,239 @@
+#include "platform/terminal.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/process.h"
+
+namespace zenor {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// During the run the terminal is brought up to date at most this often, so writing to
+// the text screen never waits on the terminal.
+constexpr auto kPresentInterval = std::chrono::milliseconds(40);
+
+// ANSI colour numbers in PC colour order (PC 1 is blue, 4 red, 6 brown).
+constexpr int kForegroundCodes[16] = {30, 34, 32, 36, 31, 35, 33, 37,
+                                      90, 94, 92, 96, 91, 95, 93, 97};
+
+bool environmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+bool decideAnsi(int fd) {
+    if (::isatty(fd) == 0) return false;
+    const char* term = std::getenv("TERM");
+    if (term != nullptr && std::strcmp(term, "dumb") == 0) return false;
+    winsize size{};
+    if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return false;
+    return size.ws_col >= kScreenColumns && size.ws_row >= kScreenRows;
+}
+
+void appendNumber(std::string& out, int number) {
+    out += std::to_string(number);
+}
+
+void appendCursorMove(std::string& out, int row, int column) {
+    out += "\x1b[";
+    appendNumber(out, row);
+    out += ';';
+    appendNumber(out, column);
+    out += 'H';
+}
+
+void writeOut(int fd, const std::string& bytes) {
+    const char* next = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0 && errno == EINTR) continue;
+        // A terminal that has gone away takes nothing more; the run goes on without it.
+        if (written <= 0) return;
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+}  // namespace
+
+struct Terminal::Impl {
+    const Console& console;
+    int fd;
+    bool ansi;
+    bool colour;
+    bool finished = false;
+
+    // What the terminal shows; unknown cells until the first present.
+    ScreenBuffer front{};
+    bool frontKnown = false;
+    int shownAttribute = -1;  // -1: not known
+    int cursorRow = -1;       // the terminal's cursor; -1: not known
+    int cursorColumn = -1;
+    int cursorHidden = -1;  // -1: not known
+    Clock::time_point lastPresent{};
+    std::string out;
+
+    Impl(const Console& c, int descriptor)
+        : console(c),
+          fd(descriptor),
+          ansi(decideAnsi(descriptor)),
+          colour(!environmentSet("NO_COLOR")) {}
+
+    std::uint8_t effectiveAttribute(std::uint8_t attribute) const {
+        return colour ? attribute : static_cast<std::uint8_t>(attribute & 0x80);
+    }
+
+    void appendAttribute(std::uint8_t attribute) {
+        out += "\x1b[0";
+        if (colour) {
+            out += ';';
+            appendNumber(out, kForegroundCodes[attribute & 0x0F]);
+            out += ';';
+            appendNumber(out, kForegroundCodes[(attribute >> 4) & 0x07] + 10);
+        }
+        if ((attribute & 0x80) != 0) out += ";5";
+        out += 'm';
+        shownAttribute = effectiveAttribute(attribute);
+    }
+
+    // The sequence that leaves the terminal usable with the prompt below the screen.
+    std::string restoreSequence() const {
+        std::string sequence = "\x1b[0m\x1b[?25h";
+        const int lastRow = console.lastUsedRow();
+        appendCursorMove(sequence, lastRow == 0 ? 1 : lastRow, 1);
+        if (lastRow != 0) sequence += "\r\n";
+        return sequence;
+    }
+
+    void present() {
+        if (!ansi || finished) return;
+        lastPresent = Clock::now();
+        out.clear();
+        const ScreenBuffer& screen = console.buffer();
+        const bool hidden = console.cursorHidden();
+        bool drawing = false;
+        for (int row = 1; row <= kScreenRows; ++row) {
+            for (int column = 1; column <= kScreenColumns; ++column) {
+                const int at = ((row - 1) * kScreenColumns + column - 1) * 2;
+                const std::uint8_t character = screen[at];
+                const std::uint8_t attribute = screen[at + 1];
+                const bool sameLook =
+                    effectiveAttribute(front[at + 1]) == effectiveAttribute(attribute);
+                if (frontKnown && front[at] == character && sameLook) continue;
+                if (!drawing && cursorHidden != 1) out += "\x1b[?25l";
+                drawing = true;
+                if (row != cursorRow || column != cursorColumn) appendCursorMove(out, row, column);
+                if (shownAttribute != effectiveAttribute(attribute)) appendAttribute(attribute);
+                appendScreenUtf8(out, character);
+                front[at] = character;
+                front[at + 1] = attribute;
+                cursorRow = row;
+                // After the last column the terminal's cursor waits to wrap; place it anew.
+                cursorColumn = column < kScreenColumns ? column + 1 : -1;
+            }
+        }
+        frontKnown = true;
+        const WindowRect window = console.window();
+        const int row = window.top + console.cursorRow() - 1;
+        const int column = window.left + console.cursorColumn() - 1;
+        if (row != cursorRow || column != cursorColumn) {
+            appendCursorMove(out, row, column);
+            cursorRow = row;
+            cursorColumn = column;
+        }
+        if (drawing || cursorHidden != (hidden ? 1 : 0)) {
+            out += hidden ? "\x1b[?25l" : "\x1b[?25h";
+            cursorHidden = hidden ? 1 : 0;
+        }
+        if (out.empty()) return;
+        writeOut(fd, out);
+        registerTerminalRestore(restoreSequence(), fd);
+    }
+
+    void finish() {
+        if (finished) return;
+        if (ansi) {
+            present();
+            writeOut(fd, restoreSequence());
+            registerTerminalRestore("", fd);
+        } else {
+            writeOut(fd, plainScreen());
+        }
+        finished = true;
+    }
+
+    // The used rows as UTF-8 lines, each without its trailing 0x00 and blank cells.
+    std::string plainScreen() const {
+        std::string text;
+        const int lastRow = console.lastUsedRow();
+        for (int row = 1; row <= lastRow; ++row) {
+            int end = kScreenColumns;
+            while (end > 0) {
+                const std::uint8_t c = console.cell(end, row).character;
+                if (c != 0x00 && c != 0x20) break;
+                --end;
+            }
+            for (int column = 1; column <= end; ++column) {
+                appendScreenUtf8(text, console.cell(column, row).character);
+            }
+            text += '\n';
+        }
+        return text;
+    }
+};
+
+Terminal::Terminal(const Console& console, int fd) : impl_(std::make_unique<Impl>(console, fd)) {
+    if (!impl_->ansi) return;
+    writeOut(fd, "\x1b[0m\x1b[H\x1b[2J");
+    impl_->shownAttribute = -1;
+    registerTerminalRestore(impl_->restoreSequence(), fd);
+}
+
+Terminal::~Terminal() {
+    impl_->finish();
+}
+
+bool Terminal::isAnsi() const {
+    return impl_->ansi;
+}
+
+void Terminal::screenWritten() {
+    if (!impl_->ansi || impl_->finished) return;
+    if (Clock::now() - impl_->lastPresent >= kPresentInterval) impl_->present();
+}
+
+void Terminal::cursorShapeChanged() {
+    screenWritten();
+}
+
+void Terminal::bell() {
+    if (!impl_->ansi || impl_->finished) return;
+    // The tone belongs to what is on the screen now.
+    impl_->present();
+    writeOut(impl_->fd, "\x07");
+}
+
+void Terminal::beforeWaiting() {
+    impl_->present();
+}
+
+void Terminal::present() {
+    impl_->present();
+}
+
+void Terminal::finish() {
+    impl_->finish();
+}
+
+}  // namespace zenor
