@@ -30,7 +30,7 @@ constexpr std::string_view kCaption = ">> Fehler <<";
 class ScreenUnderBox {
   public:
     explicit ScreenUnderBox(ScreenToolkit& toolkit) : toolkit_(toolkit) {
-        onStack_ = pushScreenIfRoom(toolkit) == ScreenSaveResult::saved;
+        onStack_ = pushScreenIfRoom(toolkit) == ScreenSaveResult::Saved;
         if (!onStack_) {
             saveScreenTo(toolkit, ownCopy_);
             ownCursor_ = {static_cast<std::uint8_t>(toolkit.console.cursorColumn()),
@@ -69,13 +69,14 @@ void showErrorBox(ScreenToolkit& toolkit, std::string_view message) {
     ScreenUnderBox under(toolkit);
     setFullWindow(toolkit);
 
-    // A message of 75 or more characters would put the box's sides off the screen; the box
-    // then spans the whole width, and a 79-character message covers its left side on the
-    // message row rather than losing a character.
+    // A message of 75 or more characters would put the box's sides off the screen. The box
+    // then keeps the columns of the 74-character box, 1 to 79: its corner in column 80 of
+    // the bottom row would scroll the screen. A 78- or 79-character message covers the
+    // sides on its own row rather than lose a character.
     const int width = n < 12 ? kNarrowestBox : n + 5;
     const int half = width / 2;
     const int left = std::max(1, kCentreColumn - half);
-    const int right = std::min(kScreenColumns, kCentreColumn + half);
+    const int right = std::min(kScreenColumns - 1, kCentreColumn + half);
 
     toolkit.console.setTextColour(kBoxTextColour);
     toolkit.console.setBackground(kBoxBackground);

@@ -45,27 +45,27 @@ void restoreScreenFrom(ScreenToolkit& toolkit, const ScreenBuffer& block) {
 }
 
 ScreenSaveResult pushScreenIfRoom(ScreenToolkit& toolkit) {
-    if (toolkit.screenDepth >= ScreenToolkit::kMaxScreens) return ScreenSaveResult::stackFull;
-    if (!heapHasRoom(toolkit, kScreenBytes)) return ScreenSaveResult::heapShort;
+    if (toolkit.screenDepth >= ScreenToolkit::kMaxScreens) return ScreenSaveResult::StackFull;
+    if (!heapHasRoom(toolkit, kScreenBytes)) return ScreenSaveResult::HeapShort;
     std::unique_ptr<ScreenBuffer> block = toolkit.heap.takeScreenBlock();
-    if (block == nullptr) return ScreenSaveResult::heapShort;
+    if (block == nullptr) return ScreenSaveResult::HeapShort;
 
     const int k = ++toolkit.screenDepth;
     toolkit.savedCursors[k - 1] = {static_cast<std::uint8_t>(toolkit.console.cursorColumn()),
                                    static_cast<std::uint8_t>(toolkit.console.cursorRow())};
     saveScreenTo(toolkit, *block);
     toolkit.savedScreens[k - 1] = std::move(block);
-    return ScreenSaveResult::saved;
+    return ScreenSaveResult::Saved;
 }
 
 void pushScreen(ScreenToolkit& toolkit) {
     const std::string limitMessage = screenLimitMessage();
     switch (pushScreenIfRoom(toolkit)) {
-        case ScreenSaveResult::saved:
+        case ScreenSaveResult::Saved:
             return;
-        case ScreenSaveResult::stackFull:
+        case ScreenSaveResult::StackFull:
             endRunAfterError(toolkit, limitMessage);
-        case ScreenSaveResult::heapShort:
+        case ScreenSaveResult::HeapShort:
             endRunAfterError(toolkit, kHeapShortMessage);
     }
 }

@@ -30,7 +30,7 @@ void popScreen(ScreenToolkit& toolkit);
 // Returns when the heap's largest free block holds `size` bytes; otherwise ends the run.
 void requireHeap(ScreenToolkit& toolkit, std::int32_t size);
 
-enum class ScreenSaveResult { saved, stackFull, heapShort };
+enum class ScreenSaveResult { Saved, StackFull, HeapShort };
 // pushScreen without the report: the error box saves through this so that the very
 // condition it reports cannot stop it from appearing.
 ScreenSaveResult pushScreenIfRoom(ScreenToolkit& toolkit);

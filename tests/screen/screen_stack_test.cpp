@@ -1,0 +1,160 @@
+#include "screen/screen_stack.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dos_error.h"
+#include "screen/frames.h"
+#include "screen/windows.h"
+#include "tests/screen/toolkit_rig.h"
+
+namespace zenor {
+namespace {
+
+using testing::ToolkitRig;
+
+TEST(ScreenMessages, AreTheTextsTheBoxShows) {
+    EXPECT_EQ(screenLimitMessage(),
+              "Mehr als  25 Bild(er) auf dem Heap. Programm wird abgebrochen!");
+    EXPECT_EQ(screenLimitMessage().size(), 62u);
+    EXPECT_EQ(kHeapShortMessage.size(), 70u);
+    EXPECT_EQ(kHeapShortMessage.substr(0, 12), " Nicht gen\x81g");
+}
+
+TEST(PushScreen, PushThenPopLeavesScreenCursorDepthAndHeapAsTheyWere) {
+    ToolkitRig rig;
+    testing::fillWithPattern(rig.console);
+    rig.console.moveCursor(33, 17);
+    const ScreenBuffer before = rig.console.buffer();
+    const std::size_t freeBefore = rig.heap.largestFreeBlock();
+
+    pushScreen(rig.toolkit);
+    EXPECT_EQ(rig.toolkit.screenDepth, 1);
+    EXPECT_EQ(rig.heap.largestFreeBlock(), freeBefore - 4000);
+    drawFrame(rig.toolkit, 1, 1, 80, 25, 0xCD, true, "over", "");
+    rig.console.moveCursor(2, 2);
+
+    popScreen(rig.toolkit);
+    EXPECT_EQ(rig.console.buffer(), before);
+    EXPECT_EQ(rig.console.cursorColumn(), 33);
+    EXPECT_EQ(rig.console.cursorRow(), 17);
+    EXPECT_EQ(rig.toolkit.screenDepth, 0);
+    EXPECT_EQ(rig.heap.largestFreeBlock(), freeBefore);
+}
+
+TEST(PushScreen, ScreensComeBackInReverseOrderOfSaving) {
+    ToolkitRig rig;
+    writeAt(rig.toolkit, 1, 1, "first");
+    pushScreen(rig.toolkit);
+    writeAt(rig.toolkit, 1, 1, "second");
+    pushScreen(rig.toolkit);
+    writeAt(rig.toolkit, 1, 1, "third!");
+
+    popScreen(rig.toolkit);
+    EXPECT_EQ(testing::screenText(rig.console, 1, 1, 6), "second");
+    popScreen(rig.toolkit);
+    EXPECT_EQ(testing::screenText(rig.console, 1, 1, 6), "first ");
+}
+
+TEST(PopScreen, PlacesTheCursorInsideTheWindowInForceAndKeepsColours) {
+    ToolkitRig rig;
+    rig.console.moveCursor(5, 4);
+    pushScreen(rig.toolkit);
+    setWindow(rig.toolkit, 11, 6, 40, 20);
+    rig.console.setTextColour(14);
+    rig.console.setBackground(1);
+
+    popScreen(rig.toolkit);
+    EXPECT_EQ(rig.console.window().left, 11);
+    EXPECT_EQ(rig.console.cursorColumn(), 5);
+    EXPECT_EQ(rig.console.cursorRow(), 4);
+    EXPECT_EQ(rig.console.attribute(), 0x1E);
+}
+
+TEST(PopScreen, AnEmptyStackIsLeftAlone) {
+    ToolkitRig rig;
+    writeAt(rig.toolkit, 3, 3, "x");
+    const ScreenBuffer before = rig.console.buffer();
+    popScreen(rig.toolkit);
+    EXPECT_EQ(rig.toolkit.screenDepth, 0);
+    EXPECT_EQ(rig.console.buffer(), before);
+    EXPECT_EQ(rig.console.cursorColumn(), 4);
+}
+
+// What the screen looks like after a fatal path: cleared in the start-up attribute, full
+// window, cursor top left.
+void expectEndOfRunScreen(const ToolkitRig& rig) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            ASSERT_EQ(rig.console.cell(column, row).character, ' ') << column << "," << row;
+            ASSERT_EQ(rig.console.cell(column, row).attribute, kStartAttribute);
+        }
+    }
+    EXPECT_EQ(rig.console.attribute(), kStartAttribute);
+    EXPECT_EQ(rig.console.window().left, 1);
+    EXPECT_EQ(rig.console.window().top, 1);
+    EXPECT_EQ(rig.console.window().right, 80);
+    EXPECT_EQ(rig.console.window().bottom, 25);
+    EXPECT_EQ(rig.console.cursorColumn(), 1);
+    EXPECT_EQ(rig.console.cursorRow(), 1);
+}
+
+int exitCodeOf(void (*action)(ToolkitRig&), ToolkitRig& rig) {
+    try {
+        action(rig);
+    } catch (const ProcessExit& exit) {
+        return exit.code;
+    }
+    return -1;
+}
+
+TEST(PushScreen, TheTwentySixthScreenShowsTheLimitOnceAndEndsTheRun) {
+    // Enter and an arrow key leave the box up; Esc closes it.
+    ToolkitRig rig(std::string("\r\0\x48\x1b", 4));
+    setWindow(rig.toolkit, 5, 5, 60, 20);
+    for (int i = 0; i < 25; ++i)
+        pushScreen(rig.toolkit);
+    EXPECT_EQ(rig.toolkit.screenDepth, 25);
+    EXPECT_EQ(rig.watcher.bells, 0);
+
+    EXPECT_EQ(exitCodeOf([](ToolkitRig& r) { pushScreen(r.toolkit); }, rig), 0);
+
+    EXPECT_EQ(rig.watcher.bells, 1);
+    EXPECT_EQ(rig.watcher.textAtBell(24, 9, 70), screenLimitMessage());
+    EXPECT_EQ(rig.watcher.textAtBell(23, 34, 45), ">> Fehler <<");
+    EXPECT_EQ(rig.watcher.cellAtBell(7, 23).character, 0xDA);
+    EXPECT_EQ(rig.watcher.depthAtBell, 25);
+    EXPECT_EQ(rig.toolkit.screenDepth, 25);
+    expectEndOfRunScreen(rig);
+}
+
+TEST(PushScreen, AShortHeapShowsItsMessageOnceAndEndsTheRun) {
+    ToolkitRig rig("x\x1b");
+    pushScreen(rig.toolkit);
+    rig.heap.setFreeBytes(3999);
+
+    EXPECT_EQ(exitCodeOf([](ToolkitRig& r) { pushScreen(r.toolkit); }, rig), 0);
+
+    EXPECT_EQ(rig.watcher.bells, 1);
+    EXPECT_EQ(rig.watcher.textAtBell(24, 5, 74), kHeapShortMessage);
+    EXPECT_EQ(rig.watcher.cellAtBell(3, 23).character, 0xDA);
+    EXPECT_EQ(rig.watcher.cellAtBell(77, 25).character, 0xD9);
+    EXPECT_EQ(rig.toolkit.screenDepth, 1);
+    expectEndOfRunScreen(rig);
+}
+
+TEST(RequireHeap, ExactlyTheSizeAskedIsEnough) {
+    ToolkitRig rig;
+    rig.heap.setFreeBytes(4000);
+    requireHeap(rig.toolkit, 4000);
+    pushScreen(rig.toolkit);
+    EXPECT_EQ(rig.toolkit.screenDepth, 1);
+    EXPECT_EQ(rig.heap.largestFreeBlock(), 0u);
+    EXPECT_EQ(rig.watcher.bells, 0);
+
+    EXPECT_EQ(exitCodeOf([](ToolkitRig& r) { requireHeap(r.toolkit, 1); }, rig), 0);
+    EXPECT_EQ(rig.watcher.bells, 1);
+    EXPECT_EQ(rig.watcher.textAtBell(24, 5, 74), kHeapShortMessage);
+}
+
+}  // namespace
+}  // namespace zenor

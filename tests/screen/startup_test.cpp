@@ -1,0 +1,126 @@
+#include "screen/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/dos_error.h"
+#include "screen/error_box.h"
+#include "screen/screen_stack.h"
+#include "tests/screen/toolkit_rig.h"
+#include "tests/support/scratch_dir.h"
+
+namespace zenor {
+namespace {
+
+using testing::ScratchDir;
+using testing::ToolkitRig;
+
+TEST(StartScreenToolkit, LeavesABlankWhiteOnBlackScreenSavedOnceWithTheCursorShown) {
+    ScratchDir dir;
+    ToolkitRig rig;
+    testing::fillWithPattern(rig.console);
+    rig.console.setCursorShape(3, 9);
+    rig.console.moveCursor(40, 14);
+
+    startScreenToolkit(rig.toolkit);
+
+    for (int row = 1; row <= kScreenRows; ++row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            ASSERT_EQ(rig.console.cell(column, row).character, ' ') << column << "," << row;
+            ASSERT_EQ(rig.console.cell(column, row).attribute, 0x0F) << column << "," << row;
+        }
+    }
+    EXPECT_EQ(rig.console.window().left, 1);
+    EXPECT_EQ(rig.console.window().top, 1);
+    EXPECT_EQ(rig.console.window().right, 80);
+    EXPECT_EQ(rig.console.window().bottom, 25);
+    EXPECT_EQ(rig.console.cursorColumn(), 1);
+    EXPECT_EQ(rig.console.cursorRow(), 1);
+    EXPECT_EQ(rig.console.cursorStartLine(), 3);
+    EXPECT_EQ(rig.console.cursorEndLine(), 9);
+    EXPECT_TRUE(rig.toolkit.cursorVisible);
+
+    ASSERT_EQ(rig.toolkit.screenDepth, 1);
+    EXPECT_EQ(*rig.toolkit.savedScreens[0], rig.console.buffer());
+    EXPECT_EQ(rig.toolkit.savedCursors[0].column, 1);
+    EXPECT_EQ(rig.toolkit.savedCursors[0].row, 1);
+
+    EXPECT_FALSE(rig.toolkit.helpFile.isOpen());
+    EXPECT_EQ(rig.toolkit.helpFileName, expandPath("SysHelp.Hlp"));
+    EXPECT_EQ(rig.toolkit.helpFileName, dir.path().string() + "/SysHelp.Hlp");
+}
+
+TEST(StartScreenToolkit, AnErrorBoxDuringTheRunTakesTheDepthToTwoAndBack) {
+    ScratchDir dir;
+    ToolkitRig rig;
+    startScreenToolkit(rig.toolkit);
+    showErrorBox(rig.toolkit, "Test");
+    EXPECT_EQ(rig.watcher.depthAtBell, 2);
+    EXPECT_EQ(rig.toolkit.screenDepth, 1);
+}
+
+TEST(StartScreenToolkit, WithoutHeapForTheFirstScreenTheRunEnds) {
+    ScratchDir dir;
+    ToolkitRig rig;
+    rig.heap.setFreeBytes(0);
+    try {
+        startScreenToolkit(rig.toolkit);
+        FAIL() << "the start-up went on without a first screen";
+    } catch (const ProcessExit& exit) {
+        EXPECT_EQ(exit.code, 0);
+    }
+    EXPECT_EQ(rig.watcher.bells, 1);
+    EXPECT_EQ(rig.watcher.textAtBell(24, 5, 74), kHeapShortMessage);
+    EXPECT_EQ(rig.toolkit.screenDepth, 0);
+}
+
+TEST(OpenHelpFile, OpensAHelpFileOfTheCurrentDirectoryWhateverTheCaseOfItsName) {
+    for (const char* stored : {"SysHelp.Hlp", "SYSHELP.HLP", "syshelp.hlp"}) {
+        SCOPED_TRACE(stored);
+        ScratchDir dir;
+        dir.writeFile(stored, "help text\r\n");
+        TextFile file;
+        std::string name = "SysHelp.Hlp";
+        openHelpFile(file, name);
+        EXPECT_TRUE(file.isOpen());
+        EXPECT_EQ(name, dir.path().string() + "/SysHelp.Hlp");
+        EXPECT_EQ(dir.readFile(stored), "help text\r\n");
+    }
+}
+
+TEST(OpenHelpFile, IsFoundInADirectoryWhosePathIsLongerThan79Characters) {
+    ScratchDir dir;
+    const std::string deep =
+        std::string(60, 'd') + "/" + std::string(60, 'e') + "/" + std::string(60, 'f');
+    dir.writeFile(deep + "/SysHelp.Hlp", "");
+    std::filesystem::current_path(dir.path() / deep);
+
+    ToolkitRig rig;
+    startScreenToolkit(rig.toolkit);
+    EXPECT_TRUE(rig.toolkit.helpFile.isOpen());
+    EXPECT_EQ(rig.toolkit.helpFileName, (dir.path() / deep).string() + "/SysHelp.Hlp");
+    EXPECT_GT(rig.toolkit.helpFileName.size(), 190u);
+}
+
+TEST(OpenHelpFile, AHelpFileElsewhereOrOneThatCannotBeOpenedIsLeftClosedSilently) {
+    ScratchDir dir;
+    dir.writeFile("sub/SysHelp.Hlp", "");
+    {
+        TextFile file;
+        std::string name = "SysHelp.Hlp";
+        openHelpFile(file, name);
+        EXPECT_FALSE(file.isOpen());
+    }
+    // A directory under the help file's name does not open for reading and writing,
+    // as a read-only file would not.
+    std::filesystem::create_directory(dir.path() / "SysHelp.Hlp");
+    TextFile file;
+    std::string name = "SysHelp.Hlp";
+    openHelpFile(file, name);
+    EXPECT_FALSE(file.isOpen());
+}
+
+}  // namespace
+}  // namespace zenor

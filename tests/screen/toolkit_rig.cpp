@@ -1,0 +1,61 @@
+#include "tests/screen/toolkit_rig.h"
+
+#include <stdexcept>
+
+namespace zenor::testing {
+
+PipedKeys::PipedKeys(std::string_view bytes) {
+    int ends[2];
+    if (::pipe(ends) != 0) throw std::runtime_error("pipe failed");
+    readEnd_ = ends[0];
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(ends[1], bytes.data() + written, bytes.size() - written);
+        if (n <= 0) throw std::runtime_error("write to key pipe failed");
+        written += static_cast<std::size_t>(n);
+    }
+    ::close(ends[1]);
+}
+
+PipedKeys::~PipedKeys() {
+    ::close(readEnd_);
+}
+
+void BellWatcher::bell() {
+    ++bells;
+    screenAtBell = console_.buffer();
+    cursorHiddenAtBell = console_.cursorHidden();
+    depthAtBell = toolkit_.screenDepth;
+}
+
+Cell BellWatcher::cellAtBell(int column, int row) const {
+    const int at = ((row - 1) * kScreenColumns + (column - 1)) * 2;
+    return {screenAtBell[at], screenAtBell[at + 1]};
+}
+
+std::string BellWatcher::textAtBell(int row, int from, int to) const {
+    std::string text;
+    for (int column = from; column <= to; ++column) {
+        text += static_cast<char>(cellAtBell(column, row).character);
+    }
+    return text;
+}
+
+std::string screenText(const Console& console, int row, int from, int to) {
+    std::string text;
+    for (int column = from; column <= to; ++column) {
+        text += static_cast<char>(console.cell(column, row).character);
+    }
+    return text;
+}
+
+void fillWithPattern(Console& console) {
+    ScreenBuffer pattern;
+    for (int i = 0; i < kScreenBytes; i += 2) {
+        pattern[i] = static_cast<std::uint8_t>('A' + (i / 2) % 26);
+        pattern[i + 1] = static_cast<std::uint8_t>(0x10 + (i / 2) % 0x60);
+    }
+    console.loadBuffer(pattern);
+}
+
+}  // namespace zenor::testing
