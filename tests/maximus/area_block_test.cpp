@@ -1,0 +1,260 @@
+#include "maximus/area_block.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "imail/record_builder.h"
+#include "tests/maximus/maximus_harness.h"
+
+namespace zenor {
+namespace {
+
+using testing::crlf;
+using testing::field;
+using testing::MaximusHarness;
+
+constexpr const char* kSquish = "Squish ";
+constexpr const char* kStarMsg = "*.MSG  ";
+constexpr const char* kEcho = "Echo  Pub    ";
+constexpr const char* kLocal = "Local Pub Pvt";
+constexpr const char* kNet = "Net   Pvt    ";
+
+void loadConfig(RunContext& context, const ConfigBuilder& config) {
+    const std::string raw = config.raw();
+    context.configRecord.raw.assign(raw.begin(), raw.end());
+}
+
+// The lines of one block as they stand in MSGAREA.CTL.
+std::vector<std::string> blockLines(MaximusHarness& harness) {
+    const std::string text = harness.msgArea();
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "text after the last line end";
+    return lines;
+}
+
+bool hasLineStartingWith(const std::vector<std::string>& lines, const std::string& start) {
+    for (const std::string& line : lines) {
+        if (line.rfind(start, 0) == 0) return true;
+    }
+    return false;
+}
+
+TEST(AreaBlock, WorkedExampleByteForByte) {
+    MaximusHarness harness;
+    RunContext& context = harness.context;
+    context.linePrefix = " ";
+    context.highBitId = "(dt)";
+    context.areasWritten = 4;
+    loadConfig(context, ConfigBuilder().aka(0, {2, 999, 100, 0}).aka(1, {2, 999, 100, 1}));
+    // Leftover bytes behind the NULs of tag and description reach the file unchanged.
+    context.areaRecord = AreaBuilder()
+                             .tag("FIDO.GER.SYSOP")
+                             .bytes(40, "zz")
+                             .description("German sysops (dt)")
+                             .bytes(51 + 30, "\x01\x02")
+                             .levels(10, 20)
+                             .areaFlags(1)
+                             .messagePath("C:\\MAX\\MSG\\GERSYSOP")
+                             .originText("Test BBS")
+                             .originAkas(0, 1)
+                             .renum(500, 30)
+                             .record();
+
+    writeAreaBlock(context, "SYSOP", kSquish, kEcho);
+
+    std::string tag = field("FIDO.GER.SYSOP", 51);
+    tag.replace(40, 2, "zz");
+    std::string description = field("German sysops (dt)", 61);
+    description.replace(30, 2, "\x01\x02");
+    EXPECT_EQ(
+        harness.msgArea(),
+        crlf({"  MsgArea SYSOP", "    ACS                               10",
+              "          Override MESSAGE MSG_ENTER  20",
+              "          Override MESSAGE MSG_REPLY  20",
+              "          Override MESSAGE MSG_UPLOAD 20", "    Tag   " + tag,
+              "    Desc  " + description, "    Style Squish Echo  Pub     ReadOnly  HighBit  ",
+              "    Path  C:\\MAX\\MSG\\GERSYSOP", "    Origin 2:999/100.0 2:999/100.1 Test BBS",
+              "    Renum Max   500", "    Renum Days  30", "  End Area"}));
+    EXPECT_EQ(harness.log(), " \xC0\xC4\xC4 SYSOP\r\n");
+    EXPECT_EQ(context.areasWritten, 5);
+}
+
+TEST(AreaBlock, WithoutPrefixEveryLineStartsAtTheLiteral) {
+    MaximusHarness harness;
+    RunContext& context = harness.context;
+    context.areaRecord = AreaBuilder().tag("NEWS").record();
+
+    writeAreaBlock(context, "NEWS", kStarMsg, kEcho);
+
+    EXPECT_EQ(harness.msgArea(),
+              crlf({" MsgArea NEWS", "   ACS                               0",
+                    "   Tag   " + field("NEWS", 51), "   Desc  " + field("", 61),
+                    "   Style *.MSG  Echo  Pub    ", "   Path  ", "   Origin 0:0/0.0 0:0/0.0 ",
+                    "   Renum Max   0", "   Renum Days  0", " End Area"}));
+    EXPECT_EQ(harness.log(), "\xC0\xC4\xC4 NEWS\r\n");
+}
+
+TEST(AreaBlock, OverrideLinesOnlyForAHigherWriteLevelComparedUnsigned) {
+    struct Case {
+        std::uint16_t read, write;
+        const char* expectedOverride;  // nullptr: no Override lines
+    };
+    const Case cases[] = {
+        {1, 65535, "65535"}, {65535, 1, nullptr},  // 65535 as a signed word would be -1 and lower
+        {20, 20, nullptr},   {30, 20, nullptr},   {0, 32768, "32768"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.read) + " / " + std::to_string(c.write));
+        MaximusHarness harness;
+        harness.context.areaRecord = AreaBuilder().tag("A").levels(c.read, c.write).record();
+        writeAreaBlock(harness.context, "A", kSquish, kLocal);
+        const auto lines = blockLines(harness);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[1], "   ACS                               " + std::to_string(c.read));
+        if (c.expectedOverride == nullptr) {
+            EXPECT_FALSE(hasLineStartingWith(lines, "         Override"));
+            continue;
+        }
+        ASSERT_GE(lines.size(), 5u);
+        const std::string value = c.expectedOverride;
+        EXPECT_EQ(lines[2], "         Override MESSAGE MSG_ENTER  " + value);
+        EXPECT_EQ(lines[3], "         Override MESSAGE MSG_REPLY  " + value);
+        EXPECT_EQ(lines[4], "         Override MESSAGE MSG_UPLOAD " + value);
+        EXPECT_EQ(lines[5].substr(0, 9), "   Tag   ");
+    }
+}
+
+TEST(AreaBlock, LowerCaseXAsSixtiethDescriptionCharacterAddsEightBitAccess) {
+    struct Case {
+        std::string description;
+        const char* acs;
+    };
+    const Case cases[] = {
+        {std::string(59, 'a') + "x", "   ACS                               7/8"},
+        {std::string(59, 'a') + "X", "   ACS                               7"},
+        {std::string(58, 'a') + "x", "   ACS                               7"},
+        {std::string(59, 'a') + "xyz", "   ACS                               7/8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        MaximusHarness harness;
+        harness.context.areaRecord =
+            AreaBuilder().tag("A").description(c.description).levels(7, 7).record();
+        writeAreaBlock(harness.context, "A", kSquish, kEcho);
+        const auto lines = blockLines(harness);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[1], c.acs);
+        // The x stays part of the description written whole.
+        EXPECT_EQ(lines[3], "   Desc  " + field(c.description, 61));
+    }
+}
+
+TEST(AreaBlock, StyleFlagsAndHighBitIdentifier) {
+    struct Case {
+        const char* description;
+        std::string highBitId;
+        std::uint8_t flags;
+        const char* style;
+    };
+    const Case cases[] = {
+        {"Deutsche Sysops (dt)", "(dt)", 0, "   Style Squish Echo  Pub     HighBit  "},
+        {"Deutsche Sysops (dt)", "(DT)", 0, "   Style Squish Echo  Pub    "},
+        {"Deutsche Sysops", "", 0, "   Style Squish Echo  Pub    "},
+        {"", "", 0, "   Style Squish Echo  Pub    "},
+        {"Sysops", "", 1, "   Style Squish Echo  Pub     ReadOnly "},
+        {"Sysops", "", 0xFE, "   Style Squish Echo  Pub    "},
+        {"Sysops (dt)", "(dt)", 0xFF, "   Style Squish Echo  Pub     ReadOnly  HighBit  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.description) + " id " + c.highBitId);
+        MaximusHarness harness;
+        harness.context.highBitId = c.highBitId;
+        harness.context.areaRecord =
+            AreaBuilder().tag("A").description(c.description).areaFlags(c.flags).record();
+        writeAreaBlock(harness.context, "A", kSquish, kEcho);
+        const auto lines = blockLines(harness);
+        ASSERT_GE(lines.size(), 5u);
+        EXPECT_EQ(lines[4], c.style);
+    }
+}
+
+TEST(AreaBlock, HighBitIdentifierFoundBehindTheDescriptionsNul) {
+    MaximusHarness harness;
+    harness.context.highBitId = "8BIT";
+    harness.context.areaRecord =
+        AreaBuilder().tag("A").description("Plain").bytes(51 + 40, "8BIT").record();
+    writeAreaBlock(harness.context, "A", kStarMsg, kLocal);
+    const auto lines = blockLines(harness);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[4], "   Style *.MSG  Local Pub Pvt HighBit  ");
+}
+
+TEST(AreaBlock, OriginLineOnlyForEchomail) {
+    struct Case {
+        const char* format;
+        const char* kind;
+        bool origin;
+    };
+    const Case cases[] = {
+        {kStarMsg, kEcho, true},  {kSquish, kEcho, true},  {kStarMsg, kLocal, false},
+        {kSquish, kLocal, false}, {kStarMsg, kNet, false}, {kSquish, kNet, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + c.kind);
+        MaximusHarness harness;
+        loadConfig(harness.context, ConfigBuilder().aka(3, {1, 2, 3, 4}));
+        harness.context.areaRecord =
+            AreaBuilder().tag("A").originText("Home").originAkas(3, 3).messagePath("P").record();
+        writeAreaBlock(harness.context, "A", c.format, c.kind);
+        const auto lines = blockLines(harness);
+        EXPECT_EQ(lines[4], std::string("   Style ") + c.format + c.kind);
+        EXPECT_EQ(lines[5], "   Path  P");
+        if (c.origin) {
+            EXPECT_EQ(lines[6], "   Origin 1:2/3.4 1:2/3.4 Home");
+            EXPECT_EQ(lines.size(), 10u);
+        } else {
+            EXPECT_EQ(lines[6], "   Renum Max   0");
+            EXPECT_EQ(lines.size(), 9u);
+        }
+    }
+}
+
+TEST(AreaBlock, OriginAddressesAndNumbersAtTheirLimits) {
+    MaximusHarness harness;
+    loadConfig(harness.context,
+               ConfigBuilder().aka(0, {2, 999, 100, 0}).aka(255, {65535, 65535, 65535, 65535}));
+    // The origin text fills its field without a NUL, so its NUL-cut text is empty; the
+    // message path likewise.
+    harness.context.areaRecord = AreaBuilder()
+                                     .tag("A")
+                                     .originAkas(255, 0)
+                                     .bytes(112, std::string(64, 'o'))
+                                     .bytes(230, std::string(80, 'p'))
+                                     .renum(65535, 255)
+                                     .levels(65535, 65535)
+                                     .record();
+    writeAreaBlock(harness.context, "A", kSquish, kEcho);
+    const auto lines = blockLines(harness);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[1], "   ACS                               65535");
+    EXPECT_EQ(lines[5], "   Path  ");
+    EXPECT_EQ(lines[6], "   Origin 65535:65535/65535.65535 2:999/100.0 ");
+    EXPECT_EQ(lines[7], "   Renum Max   65535");
+    EXPECT_EQ(lines[8], "   Renum Days  255");
+}
+
+TEST(AreaBlock, AreasWrittenWrapsAsSixteenBits) {
+    MaximusHarness harness;
+    harness.context.areasWritten = 32767;
+    harness.context.areaRecord = AreaBuilder().tag("A").record();
+    writeAreaBlock(harness.context, "A", kSquish, kLocal);
+    EXPECT_EQ(harness.context.areasWritten, -32768);
+}
+
+}  // namespace
+}  // namespace zenor

@@ -1,0 +1,105 @@
+#include "maximus/netmail_areas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "imail/record_builder.h"
+#include "platform/dos_error.h"
+#include "tests/maximus/maximus_harness.h"
+
+namespace zenor {
+namespace {
+
+using testing::crlf;
+using testing::field;
+using testing::MaximusHarness;
+
+// The eight lines written for one IMAIL.CF record.
+std::string netmailBlock(const std::string& systemName, const std::string& netmailPath) {
+    return crlf({"", "  MsgArea Netmail                     ",
+                 "    ACS   SysOp                       ",
+                 "    Desc  The IMAIL NetMail Area for " + systemName,
+                 "    Style *.MSG Net Pvt               ", "    Path  " + netmailPath,
+                 "  End MsgArea                         ", ""});
+}
+
+TEST(NetmailAreas, OneRecordGivesOneBlockWithWholeFields) {
+    MaximusHarness harness;
+    std::string config = ConfigBuilder()
+                             .systemName("My BBS")
+                             .netmailPath("C:\\MAIL\\NET")
+                             .aka(0, {2, 999, 100, 0})
+                             .raw();
+    // Leftovers behind the NULs are written as they stand; the address table starts
+    // inside the system name's field, so its first entry is among them.
+    config[4 + 20] = '\x7F';
+    config[9001 + 60] = 'Q';
+    harness.dir.writeFile("IMAIL/IMAIL.CF", config);
+
+    writeNetmailAreas(harness.context);
+
+    std::string systemName = field("My BBS", 37);
+    systemName[20] = '\x7F';
+    systemName.replace(29, 8, std::string("\x02\x00\xE7\x03\x64\x00\x00\x00", 8));
+    std::string netmailPath = field("C:\\MAIL\\NET", 80);
+    netmailPath[60] = 'Q';
+    EXPECT_EQ(harness.msgArea(), netmailBlock(systemName, netmailPath));
+    EXPECT_EQ(harness.log(), crlf({"Reading IMAIL\\IMAIL.CF", "1 config records found."}));
+    EXPECT_EQ(harness.context.configRecord.aka(0).node, 100);
+    EXPECT_EQ(harness.screenText(7, 16, 27), "Reading IMAIL\\IMAIL.CF     ");
+}
+
+TEST(NetmailAreas, TwoRecordsGiveTwoBlocksAndKeepTheLastRecord) {
+    MaximusHarness harness;
+    // Fields filled to their full width carry no NUL and are written in full.
+    const std::string fullName(37, 'N');
+    const std::string fullPath(80, 'P');
+    harness.dir.writeFile(
+        "IMAIL/IMAIL.CF",
+        ConfigBuilder().systemName("First").netmailPath("A").raw() +
+            ConfigBuilder().systemName(fullName).netmailPath(fullPath).aka(1, {3, 4, 5, 6}).raw());
+
+    writeNetmailAreas(harness.context);
+
+    EXPECT_EQ(harness.msgArea(),
+              netmailBlock(field("First", 37), field("A", 80)) + netmailBlock(fullName, fullPath));
+    EXPECT_EQ(harness.log(), crlf({"Reading IMAIL\\IMAIL.CF", "2 config records found."}));
+    EXPECT_EQ(harness.context.configRecord.aka(1).zone, 3);
+}
+
+TEST(NetmailAreas, EmptyFileWritesNoBlock) {
+    MaximusHarness harness;
+    harness.dir.writeFile("IMAIL/IMAIL.CF", "");
+    writeNetmailAreas(harness.context);
+    EXPECT_EQ(harness.msgArea(), "");
+    EXPECT_EQ(harness.log(), crlf({"Reading IMAIL\\IMAIL.CF", "0 config records found."}));
+}
+
+TEST(NetmailAreas, MissingFileAndShortRecordEndTheRun) {
+    {
+        MaximusHarness harness;
+        try {
+            writeNetmailAreas(harness.context);
+            FAIL() << "no error for a missing IMAIL.CF";
+        } catch (const DosError& error) {
+            EXPECT_EQ(error.code(), dos::kFileNotFound);
+        }
+    }
+    {
+        MaximusHarness harness;
+        const std::string record = ConfigBuilder().systemName("One").raw();
+        harness.dir.writeFile("IMAIL/IMAIL.CF", record + record.substr(0, 100));
+        try {
+            writeNetmailAreas(harness.context);
+            FAIL() << "no error for a trailing partial record";
+        } catch (const DosError& error) {
+            EXPECT_EQ(error.code(), dos::kDiskReadError);
+        }
+        // The whole record before it has been written.
+        EXPECT_EQ(harness.msgArea(), netmailBlock(field("One", 37), field("", 80)));
+    }
+}
+
+}  // namespace
+}  // namespace zenor
