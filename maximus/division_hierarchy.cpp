@@ -14,7 +14,7 @@ namespace zenor {
 
 namespace {
 
-// A Maximus control line holds at most this much indentation.
+// The indentation is a short string: it stops growing at 255 blanks.
 constexpr std::size_t kPrefixCapacity = 255;
 // Box-drawing bytes that mark a division or an area in zenor.log.
 constexpr std::string_view kBranchMark = "\xC0\xC4\xC4 ";
@@ -55,13 +55,14 @@ void openDivision(RunContext& context, const std::string& element) {
 
 // Maximus rejects a MsgDivisionEnd without an open division, so one is written only while
 // this group still has a tag division open. Returns whether a line was written.
-bool closeDivision(RunContext& context) {
+bool writeDivisionEnd(RunContext& context) {
     if (context.openTagDivisions <= 0) return false;
     writeLine(context, "MsgDivisionEnd");
     return true;
 }
 
-void afterClose(RunContext& context) {
+// After a written MsgDivisionEnd: its division is no longer indented or counted.
+void forgetDivision(RunContext& context) {
     shrinkPrefix(context);
     --context.openTagDivisions;
 }
@@ -88,10 +89,10 @@ void logLevel(RunContext& context, int level) {
 void closeDotLevel(RunContext& context, int level) {
     logLevel(context, level);
     if (!levelCloses(context, level)) return;
-    if (closeDivision(context)) {
+    if (writeDivisionEnd(context)) {
         debugLog(context, context.linePrefix + std::string(kBranchMark) + "[" +
                               decimal(context.elementCount) + "]\xC4" + context.areaName);
-        afterClose(context);
+        forgetDivision(context);
     }
     if (level == 1) context.levelOneDivisionOpen = false;
     context.divisionDepth = context.elementCount;
@@ -102,8 +103,8 @@ void writeDotForm(RunContext& context, std::string splitText, const std::string&
     context.elementCount = countLevels(splitText, ".");
     upperCaseInPlace(context.groupWord);
     if (hasMarkAt26(groupEntry, '!')) {
-        // A flattened group keeps the whole tag as the area's name.
-        // Only the tag's own text before its NUL; a field without one keeps its points.
+        // A flattened group names the area by its whole tag, the points of the tag's own
+        // text (before its NUL) turned into underscores; a field without a NUL keeps them.
         const std::size_t nul = splitText.find(kNul);
         if (nul != std::string::npos) {
             std::replace(splitText.begin(), splitText.begin() + static_cast<std::ptrdiff_t>(nul),
@@ -122,12 +123,16 @@ void writeDotForm(RunContext& context, std::string splitText, const std::string&
     }
     // Levels beyond this tag hold nothing, so a longer tag later compares with empty text
     // rather than with an element of some earlier area.
-    for (int i = context.elementCount + 1; i <= kDivisionLevels; ++i)
+    for (int i = context.elementCount + 1; i <= kDivisionLevels; ++i) {
         context.tagElements[i].clear();
+    }
 
     debugLog(context, "Level down");
-    for (int i = context.divisionDepth - 1; i >= 2; --i)
+    for (int i = context.divisionDepth - 1; i >= 2; --i) {
         closeDotLevel(context, i);
+    }
+    // A division opened for a first element other than the group's word closes by the
+    // same rule, after the deeper levels.
     if (context.levelOneDivisionOpen) closeDotLevel(context, 1);
 
     if (context.elementCount > 1 &&
@@ -161,7 +166,7 @@ void writeSlashForm(RunContext& context, const std::string& splitText,
 
     for (int i = context.divisionDepth - 1; i >= 2; --i) {
         if (!levelCloses(context, i)) continue;
-        if (closeDivision(context)) afterClose(context);
+        if (writeDivisionEnd(context)) forgetDivision(context);
         context.lastElements[i] = " ";
         context.divisionDepth = context.elementCount;
     }
@@ -169,10 +174,8 @@ void writeSlashForm(RunContext& context, const std::string& splitText,
     for (int i = 2; i <= context.elementCount; ++i) {
         const std::string& element = context.tagElements[i];
         if (element != context.lastElements[i] && i < context.elementCount) {
-            growPrefix(context);
+            openDivision(context, element);
             context.lastElements[i] = element;
-            writeLine(context, "MsgDivisionBegin " + element);
-            ++context.openTagDivisions;
             context.logFile.writeLine(context.linePrefix + std::string(kBranchMark) + element);
             context.divisionDepth = context.elementCount;
         }
@@ -202,7 +205,7 @@ void writeAreaWithDivisions(RunContext& context, std::string formatText, std::st
 void closeOpenTagDivisions(RunContext& context) {
     while (context.openTagDivisions > 0) {
         writeLine(context, "MsgDivisionEnd");
-        afterClose(context);
+        forgetDivision(context);
     }
     context.levelOneDivisionOpen = false;
 }
