@@ -339,18 +339,20 @@ void Keyboard::translateControlSequence() {
 }
 
 void Keyboard::translateSingleShift() {
-    // ESC O <letter>, in some terminals with a modifier digit before the letter.
+    // ESC O <letter>, in some terminals with a modifier digit before the letter. ESC O
+    // with nothing of that kind after it is Alt+O.
     int final = nextInputByte(kEscapeTimeoutMs);
-    if (final < 0) {
-        pushExtended(*altKey('O'));
-        return;
-    }
-    int modifierParameter = 1;
+    int modifierParameter = 0;
     while (final >= '0' && final <= '9') {
         modifierParameter = final - '0';
         final = nextInputByte(kEscapeTimeoutMs);
     }
-    const auto key = final >= 0 ? letterKey(static_cast<char>(final)) : std::nullopt;
+    if (final < 0x40 || final > 0x7E) {
+        if (final >= 0) input_.push_front(static_cast<std::uint8_t>(final));
+        pushExtended(modifierParameter == 0 ? *altKey('O') : kUnknownExtendedKey);
+        return;
+    }
+    const auto key = letterKey(static_cast<char>(final));
     pushExtended(key ? pick(*key, modifierOf(modifierParameter)) : kUnknownExtendedKey);
 }
 
