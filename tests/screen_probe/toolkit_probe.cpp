@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     zenor::Terminal terminal(console, 1);
     console.setObserver(&terminal);
     zenor::Keyboard keyboard(0);
+    keyboard.setScreenObserver(&terminal);
     zenor::Heap heap;
     zenor::ScreenToolkit toolkit(console, keyboard, heap);
 
