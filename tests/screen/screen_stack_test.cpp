@@ -21,24 +21,29 @@ TEST(ScreenMessages, AreTheTextsTheBoxShows) {
 }
 
 TEST(PushScreen, PushThenPopLeavesScreenCursorDepthAndHeapAsTheyWere) {
-    ToolkitRig rig;
-    testing::fillWithPattern(rig.console);
-    rig.console.moveCursor(33, 17);
-    const ScreenBuffer before = rig.console.buffer();
-    const std::size_t freeBefore = rig.heap.largestFreeBlock();
+    // The console has one text buffer, so a monochrome adapter's screen comes back alike.
+    for (const std::uint16_t equipmentWord : {kColourEquipmentWord, std::uint16_t{0x0030}}) {
+        SCOPED_TRACE(equipmentWord);
+        ToolkitRig rig;
+        rig.console.setEquipmentWord(equipmentWord);
+        testing::fillWithPattern(rig.console);
+        rig.console.moveCursor(33, 17);
+        const ScreenBuffer before = rig.console.buffer();
+        const std::size_t freeBefore = rig.heap.largestFreeBlock();
 
-    pushScreen(rig.toolkit);
-    EXPECT_EQ(rig.toolkit.screenDepth, 1);
-    EXPECT_EQ(rig.heap.largestFreeBlock(), freeBefore - 4000);
-    drawFrame(rig.toolkit, 1, 1, 80, 25, 0xCD, true, "over", "");
-    rig.console.moveCursor(2, 2);
+        pushScreen(rig.toolkit);
+        EXPECT_EQ(rig.toolkit.screenDepth, 1);
+        EXPECT_EQ(rig.heap.largestFreeBlock(), freeBefore - 4000);
+        drawFrame(rig.toolkit, 1, 1, 80, 25, 0xCD, true, "over", "");
+        rig.console.moveCursor(2, 2);
 
-    popScreen(rig.toolkit);
-    EXPECT_EQ(rig.console.buffer(), before);
-    EXPECT_EQ(rig.console.cursorColumn(), 33);
-    EXPECT_EQ(rig.console.cursorRow(), 17);
-    EXPECT_EQ(rig.toolkit.screenDepth, 0);
-    EXPECT_EQ(rig.heap.largestFreeBlock(), freeBefore);
+        popScreen(rig.toolkit);
+        EXPECT_EQ(rig.console.buffer(), before);
+        EXPECT_EQ(rig.console.cursorColumn(), 33);
+        EXPECT_EQ(rig.console.cursorRow(), 17);
+        EXPECT_EQ(rig.toolkit.screenDepth, 0);
+        EXPECT_EQ(rig.heap.largestFreeBlock(), freeBefore);
+    }
 }
 
 TEST(PushScreen, ScreensComeBackInReverseOrderOfSaving) {
