@@ -1,2 +1,40 @@
-// placeholder until the run sequence lands
-int main() { return 0; }
+// zenor: converts the IMAIL 1.7x message-area configuration into a Maximus 3.00 MSGAREA.CTL.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dos_error.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "platform/process.h"
+#include "platform/terminal.h"
+#include "run/run_sequence.h"
+
+int main(int argc, char** argv) {
+    zenor::openMissingStandardDescriptors();
+    zenor::installInterruptHandlers();
+
+    zenor::Console console;
+    zenor::Terminal terminal(console, 1);
+    console.setObserver(&terminal);
+    zenor::Keyboard keyboard(0);
+    zenor::Heap heap;
+
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    int exitCode = 0;
+    try {
+        exitCode = zenor::runConversion(arguments, console, keyboard, heap);
+    } catch (const zenor::ProcessExit& exit) {
+        exitCode = exit.code;
+    } catch (const zenor::DosError& error) {
+        // The screen as far as it got stays visible; the report comes below it.
+        terminal.finish();
+        const std::string report = zenor::runtimeErrorReport(error) + "\n";
+        std::fputs(report.c_str(), stderr);
+        return error.code();
+    }
+    terminal.finish();
+    return exitCode;
+}

@@ -1,1 +1,150 @@
-// placeholder
+#include "run/run_sequence.h"
+
+#include <string>
+
+#include "imail/group_table_reader.h"
+#include "imail/group_work_files.h"
+#include "maximus/access_levels.h"
+#include "maximus/group_conversion.h"
+#include "maximus/netmail_areas.h"
+#include "platform/heap.h"
+#include "run/run_context.h"
+#include "run/status_display.h"
+#include "screen/startup.h"
+#include "util/file_probe.h"
+#include "util/text.h"
+
+namespace zenor {
+
+namespace {
+
+constexpr char kSquare = '\xFE';
+constexpr char kHorizontalLine = '\xC4';
+// Written beside MSGAREA.CTL and renamed over it once the conversion is complete, so a
+// failed run leaves the operator's previous MSGAREA.CTL as it was.
+constexpr const char* kTemporaryMsgAreaName = "MSGAREA.$$$";
+
+std::string label(const char* text) {
+    return std::string(1, kSquare) + text;
+}
+
+std::string argument(const std::vector<std::string>& arguments, std::size_t n) {
+    return n <= arguments.size() ? arguments[n - 1] : std::string();
+}
+
+void showBanner(Console& console) {
+    console.setTextColour(14);
+    console.writeLine("ZENOR Message Converter 3.00b3");
+    console.setTextColour(4);
+    console.write(std::string(80, kHorizontalLine));
+    console.setTextColour(11);
+    console.setBackground(0);
+    console.writeLine(
+        label(" Fast, quiet, free and easy, without any additional configuration file."));
+    console.writeLine(label(" fully configured within IMAIL! 1.7x"));
+    console.writeLine(label(" Converting from IMAIL ") + decimal(1) + "." + decimal(71) +
+                      " Struct.Vers " + decimal(5) + "." + decimal(10) + " to Maximus 3.00");
+    console.lineEnd();
+}
+
+void showOptions(Console& console, const RunContext& context) {
+    console.setTextColour(3);
+    console.writeLine("  " + std::string(57, kHorizontalLine) + " Process Options " +
+                      std::string(4, kHorizontalLine));
+    console.writeLine(label(" Reading IMAILBase  : ") + context.imailPath +
+                      "\\IMAIL.AR \\IMAIL.GR");
+    console.writeLine(label(" Reading Maximus CTL: ") + context.maxPath + "\\ACCESS.CTL");
+    console.writeLine(label(" Writing Max *.CTL  : ") + context.maxPath + "\\MSGAREA.CTL");
+    console.writeLine(label(" HighBit Identifier : ") + context.highBitId);
+    console.write(label(" Extract Group (s)  : "));
+}
+
+// Returns 0 when the run may go on, else the exit code after its message.
+int checkArguments(const std::vector<std::string>& arguments, RunContext& context) {
+    Console& console = context.console;
+    if (arguments.size() < 3) {
+        console.setTextColour(11);
+        console.writeLine("Syntax:  ZENOR <ImailPath> <MaxPath> <High-Bit-ID>");
+        console.setTextColour(3);
+        console.writeLine(std::string(59, ' '));
+        console.lineEnd();
+        console.setTextColour(14);
+        console.writeLine("Example: ZENOR C:\\IMAIL C:\\MAX3 (dt)");
+        return 3;
+    }
+    context.debugMode = argument(arguments, 4) == "debug";
+    if (!fileExists(context.imailPath + "\\IMAIL.AR")) {
+        console.writeLine("File " + context.imailPath + "\\IMAIL.AR not found");
+        return 1;
+    }
+    if (!fileExists(context.maxPath + "\\ACCESS.CTL")) {
+        console.writeLine("File " + context.maxPath + "\\ACCESS.CTL not found");
+        return 2;
+    }
+    return 0;
+}
+
+void takeStatusOrigin(RunContext& context) {
+    context.statusX = static_cast<std::int16_t>(context.console.cursorColumn());
+    context.statusY = static_cast<std::int16_t>(context.console.cursorRow());
+}
+
+void showFinalCounts(RunContext& context) {
+    Console& console = context.console;
+    console.lineEnd();
+    console.setTextColour(11);
+    console.writeLine(label(" Areas r/w/e        : ") + decimal(context.areasRead) + " / " +
+                      decimal(context.areasWritten) + " / " + decimal(context.areasInError));
+    console.writeLine(label(" Done. Ready to compile ") + context.maxPath + "\\" + "MSGAREA.CTL");
+}
+
+}  // namespace
+
+int runConversion(const std::vector<std::string>& arguments, Console& console, Keyboard& keyboard,
+                  Heap& heap) {
+    ScreenToolkit toolkit(console, keyboard, heap);
+    startScreenToolkit(toolkit);
+
+    RunContext context(console, toolkit);
+    context.imailPath = argument(arguments, 1);
+    context.maxPath = argument(arguments, 2);
+    context.highBitId = argument(arguments, 3);
+
+    showBanner(console);
+    showOptions(console, context);
+    if (const int exitCode = checkArguments(arguments, context); exitCode != 0) return exitCode;
+
+    context.areaFile.open(context.imailPath + "\\imail.ar", AreaRecord::kSize);
+    takeStatusOrigin(context);
+
+    context.areaTotal = static_cast<std::int16_t>(context.areaFile.recordCount());
+    context.progressScale = static_cast<std::int16_t>(context.areaTotal / 74 + 1);
+    // Between 65,389 and 65,462 records the 16-bit total wraps to a value whose scale
+    // computes to 0; the bar then counts one area per cell instead of dividing by zero.
+    if (context.progressScale == 0) context.progressScale = 1;
+    drawStatusBox(context);
+
+    context.msgAreaFile.createReplacing(context.maxPath + "\\msgarea.ctl",
+                                        context.maxPath + "\\" + kTemporaryMsgAreaName);
+    context.logFile.create("zenor.log");
+    context.logFile.writeLine("Reading " + context.imailPath + "\\imail.ar");
+    context.msgAreaFile.writeLine("% this MsgArea.Ctl was created by ZENOR");
+    context.msgAreaFile.writeLine("% " + std::string(75, '-'));
+
+    readAccessLevels(context);
+    readGroupTable(context);
+    writeNetmailAreas(context);
+    splitAreasByGroup(context);
+    context.areaFile.close();
+
+    console.write(label(" Converting Group   : "));
+    takeStatusOrigin(context);
+    convertGroups(context);
+    context.msgAreaFile.commit();
+
+    showFinalCounts(context);
+    context.logFile.close();
+    return 0;
+}
+
+}  // namespace zenor
