@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     zenor::Terminal terminal(console, 1);
     console.setObserver(&terminal);
     zenor::Keyboard keyboard(0);
+    keyboard.setScreenObserver(&terminal);  // the screen is up to date before a key wait
     zenor::Heap heap;
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);
