@@ -15,12 +15,17 @@ constexpr std::size_t kRecordSize = AreaRecord::kSize;
 constexpr int kGroupNumbers = 256;  // the range of an area record's group byte
 constexpr std::size_t kScreenTextLength = 27;
 
-// IMAIL.AR held in memory: every whole record in file order, and the numbers of the
-// records of each group, so each pass finds its two groups without reading the file again.
+// The records of IMAIL.AR that passes after the first copy, kept in file order, and for
+// each group where its records stand in that store, so no pass reads the file again.
 struct AreaIndex {
     std::vector<AreaRecord> records;
     std::array<std::vector<std::uint32_t>, kGroupNumbers> byGroup;
 };
+
+// The second group of the last pass: passes cover 1-2, 3-4, ... up to lastValidGroup.
+int lastCoveredGroup(const RunContext& context) {
+    return (context.lastValidGroup + 1) / 2 * 2;
+}
 
 std::string workFileName(const RunContext& context, int group) {
     return context.imailPath + "\\IMAILGP." + padNumber(static_cast<std::int16_t>(group), 3);
@@ -68,21 +73,25 @@ void closePass(RunContext& context, PassFiles& files) {
     files.second.close();
 }
 
-// The first pass is a real pass over IMAIL.AR: it reads every record, keeping and
-// indexing each, and copies those of groups 1 and 2. A trailing part shorter than a
-// record is read like a record, and that read fails with the platform's short-read
-// error after every whole record has been handled.
+// The first pass is a real pass over IMAIL.AR: it reads every record, copies those of
+// groups 1 and 2, and keeps the records of the later passes' groups. A trailing part
+// shorter than a record is read like a record, and that read fails with the platform's
+// short-read error after every whole record has been handled.
 void runFirstPass(RunContext& context, AreaIndex& index) {
     PassFiles files;
     openPass(context, files);
-    const std::int64_t wholeRecords = context.areaFile.recordCount();
-    index.records.reserve(static_cast<std::size_t>(wholeRecords));
-    std::uint32_t number = 0;
+    // Address space only: the pages are touched as records are kept.
+    index.records.reserve(static_cast<std::size_t>(context.areaFile.recordCount()));
+    const int lastKept = lastCoveredGroup(context);
     while (context.areaFile.hasMore()) {
-        AreaRecord& record = index.records.emplace_back();
-        context.areaFile.read(record.raw.data());
-        index.byGroup[record.group()].push_back(number++);
-        copyRecord(context, files, record);
+        context.areaFile.read(context.areaRecord.raw.data());
+        const int group = context.areaRecord.group();
+        copyRecord(context, files, context.areaRecord);
+        if (group > context.currentGroup + 1 && group <= lastKept) {
+            index.byGroup[static_cast<std::size_t>(group)].push_back(
+                static_cast<std::uint32_t>(index.records.size()));
+            index.records.push_back(context.areaRecord);
+        }
     }
     closePass(context, files);
 }
@@ -113,13 +122,11 @@ void splitAreasByGroup(RunContext& context) {
     context.currentGroup = 1;
     if (context.currentGroup > context.lastValidGroup) return;
 
+    // The record buffer is left holding the file's last record, as after any pass.
     AreaIndex index;
     runFirstPass(context, index);
     while (context.currentGroup <= context.lastValidGroup)
         runPass(context, index);
-
-    // Every pass read the file to its end, so the record buffer holds its last record.
-    if (!index.records.empty()) context.areaRecord = index.records.back();
 }
 
 }  // namespace zenor
