@@ -152,8 +152,13 @@ TEST(TerminalKeyboard, RawModeKeepsSignalsAndIsRestored) {
         termios mode{};
         tcgetattr(pty.programFd(), &mode);
         EXPECT_TRUE(mode.c_lflag & ICANON) << "raw mode waits for the first read";
-        pty.type("\r");
+        // Typed once the keyboard waits, so the cooked mode cannot see it.
+        std::thread typist([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            pty.type("\r");
+        });
         EXPECT_EQ(keyboard.readKeyByte(), 13);
+        typist.join();
         tcgetattr(pty.programFd(), &mode);
         EXPECT_FALSE(mode.c_lflag & ICANON);
         EXPECT_FALSE(mode.c_lflag & ECHO);

@@ -51,7 +51,7 @@ TEST(StandardDescriptors, ClosedOnesAreOpenedOnDevNull) {
             }
             // A file the program opens now cannot take a standard descriptor's place.
             const int opened = open("/dev/null", O_RDONLY);
-            _exit(opened == 3 ? 0 : 2);
+            _exit(opened > 2 ? 0 : 2);
         });
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "closed " << closedFd;
