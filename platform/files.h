@@ -71,7 +71,7 @@ class TextFile {
     // a file that cannot be opened for writing) and then writes to `temporaryName` in
     // the same directory; commit() renames it over the target, keeping the old file's
     // permissions and spelling. Until then the target is untouched, and the temporary
-    // file is removed on every other way out.
+    // file is removed on every other way out (close() without commit() included).
     void createReplacing(std::string_view dosName, std::string_view temporaryName);
     void commit();
 

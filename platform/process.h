@@ -12,7 +12,8 @@ namespace zenor {
 // opens can take their place.
 void openMissingStandardDescriptors();
 
-// The run-time error report on standard error: number, meaning, operation, path.
+// The run-time error report on standard error: number, meaning, operation, path, as one
+// line without its line end, e.g. Runtime error 2: File not found (open "C:\X\IMAIL.GR").
 std::string runtimeErrorReport(const DosError& error);
 
 // Ctrl-C and termination: restore the terminal, remove the registered temporary file,
