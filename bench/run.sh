@@ -26,7 +26,8 @@ for areas in 2000 32000; do
   cd "$dir"
   "$zenor" IMAIL MAX "(dt)" >/dev/null  # warm the cache
   zt=$(for _ in $(seq "$runs"); do time_ns "$zenor" IMAIL MAX "(dt)"; done | median)
-  ct=$(for _ in $(seq "$runs"); do rm -f IMAIL/COPY.AR; time_ns cp --reflink=never IMAIL/IMAIL.AR IMAIL/COPY.AR; done | median)
+  # Both replace what an earlier run left: zenor its work files and MSGAREA.CTL, cp its copy.
+  ct=$(for _ in $(seq "$runs"); do time_ns cp --reflink=never IMAIL/IMAIL.AR IMAIL/COPY.AR; done | median)
   cd - >/dev/null
   awk -v a="$areas" -v z="$zt" -v c="$ct" 'BEGIN { printf "%6d areas: zenor %.1f ms, cp %.1f ms, ratio %.2f\n", a, z / 1e6, c / 1e6, z / c }'
 done

@@ -1,7 +1,9 @@
 #include "imail/group_work_files.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "util/strings.h"
@@ -14,18 +16,12 @@ namespace {
 constexpr std::size_t kRecordSize = AreaRecord::kSize;
 constexpr int kGroupNumbers = 256;  // the range of an area record's group byte
 constexpr std::size_t kScreenTextLength = 27;
+constexpr std::size_t kGroupOffset = AreaRecord::kGroupOffset;
+constexpr std::size_t kTagWidth = AreaRecord::kTagWidth;
 
-// The records of IMAIL.AR that passes after the first copy, kept in file order, and for
-// each group where its records stand in that store, so no pass reads the file again.
-struct AreaIndex {
-    std::vector<AreaRecord> records;
-    std::array<std::vector<std::uint32_t>, kGroupNumbers> byGroup;
-};
-
-// The second group of the last pass: passes cover 1-2, 3-4, ... up to lastValidGroup.
-int lastCoveredGroup(const RunContext& context) {
-    return (context.lastValidGroup + 1) / 2 * 2;
-}
+// Where the records of each group stand in IMAIL.AR, in file order, so every pass
+// takes its two groups without going over the whole file again.
+using GroupIndex = std::array<std::vector<std::uint32_t>, kGroupNumbers>;
 
 std::string workFileName(const RunContext& context, int group) {
     return context.imailPath + "\\IMAILGP." + padNumber(static_cast<std::int16_t>(group), 3);
@@ -58,12 +54,14 @@ void openPass(RunContext& context, PassFiles& files) {
 }
 
 // Copies one record into the work file of its group, if it belongs to this pass.
-void copyRecord(RunContext& context, PassFiles& files, const AreaRecord& record) {
-    const int group = record.group();
+void copyRecord(RunContext& context, PassFiles& files, const std::uint8_t* record) {
+    const int group = record[kGroupOffset];
     if (group != context.currentGroup && group != context.currentGroup + 1) return;
     const bool first = group == context.currentGroup;
-    (first ? files.first : files.second).write(record.raw.data());
-    if (context.debugMode) context.logFile.writeLine((first ? "(1)- " : "(2)- ") + record.tag());
+    (first ? files.first : files.second).write(record);
+    if (context.debugMode) {
+        context.logFile.writeLine((first ? "(1)- " : "(2)- ") + wholeFieldText(record, kTagWidth));
+    }
 }
 
 void closePass(RunContext& context, PassFiles& files) {
@@ -73,43 +71,42 @@ void closePass(RunContext& context, PassFiles& files) {
     files.second.close();
 }
 
-// The first pass is a real pass over IMAIL.AR: it reads every record, copies those of
-// groups 1 and 2, and keeps the records of the later passes' groups. A trailing part
-// shorter than a record is read like a record, and that read fails with the platform's
-// short-read error after every whole record has been handled.
-void runFirstPass(RunContext& context, AreaIndex& index) {
+// A trailing part shorter than a record is read like a record, and that read fails with
+// the platform's short-read error: the first pass handles every whole record and then
+// ends the run there.
+void runFirstPassToItsFailingRead(RunContext& context) {
     PassFiles files;
     openPass(context, files);
-    // Address space only: the pages are touched as records are kept.
-    index.records.reserve(static_cast<std::size_t>(context.areaFile.recordCount()));
-    const int lastKept = lastCoveredGroup(context);
     while (context.areaFile.hasMore()) {
         context.areaFile.read(context.areaRecord.raw.data());
-        const int group = context.areaRecord.group();
-        copyRecord(context, files, context.areaRecord);
-        if (group > context.currentGroup + 1 && group <= lastKept) {
-            index.byGroup[static_cast<std::size_t>(group)].push_back(
-                static_cast<std::uint32_t>(index.records.size()));
-            index.records.push_back(context.areaRecord);
-        }
+        copyRecord(context, files, context.areaRecord.raw.data());
     }
     closePass(context, files);
 }
 
-// Later passes take their two groups' records from memory, merged back into file order.
-void runPass(RunContext& context, const AreaIndex& index) {
+GroupIndex indexByGroup(std::span<const std::uint8_t> areas) {
+    GroupIndex index;
+    const std::size_t count = areas.size() / kRecordSize;
+    for (std::size_t i = 0; i < count; ++i) {
+        index[areas[i * kRecordSize + kGroupOffset]].push_back(static_cast<std::uint32_t>(i));
+    }
+    return index;
+}
+
+// One pass: the two groups' records, merged back into file order.
+void runPass(RunContext& context, PassFiles& files, std::span<const std::uint8_t> areas,
+             const GroupIndex& index) {
     static const std::vector<std::uint32_t> kNone;
-    const auto& firstList = index.byGroup[static_cast<std::size_t>(context.currentGroup)];
+    const auto& firstList = index[static_cast<std::size_t>(context.currentGroup)];
     const auto& secondList = context.currentGroup + 1 < kGroupNumbers
-                                 ? index.byGroup[static_cast<std::size_t>(context.currentGroup + 1)]
+                                 ? index[static_cast<std::size_t>(context.currentGroup + 1)]
                                  : kNone;
-    PassFiles files;
     openPass(context, files);
     auto a = firstList.begin();
     auto b = secondList.begin();
     while (a != firstList.end() || b != secondList.end()) {
         const bool takeFirst = b == secondList.end() || (a != firstList.end() && *a < *b);
-        copyRecord(context, files, index.records[takeFirst ? *a++ : *b++]);
+        copyRecord(context, files, &areas[std::size_t{takeFirst ? *a++ : *b++} * kRecordSize]);
     }
     closePass(context, files);
 }
@@ -122,11 +119,22 @@ void splitAreasByGroup(RunContext& context) {
     context.currentGroup = 1;
     if (context.currentGroup > context.lastValidGroup) return;
 
-    // The record buffer is left holding the file's last record, as after any pass.
-    AreaIndex index;
-    runFirstPass(context, index);
+    if (context.areaFile.length() % static_cast<std::int64_t>(kRecordSize) != 0) {
+        runFirstPassToItsFailingRead(context);
+        return;
+    }
+    // IMAIL.AR is read once; each pass then writes the same files, log lines and screen
+    // texts as a pass over the file would.
+    const std::span<const std::uint8_t> areas = context.areaFile.mapContent();
+    const GroupIndex index = indexByGroup(areas);
+    PassFiles files;
     while (context.currentGroup <= context.lastValidGroup)
-        runPass(context, index);
+        runPass(context, files, areas, index);
+    // The record buffer is left holding the file's last record, as after any pass.
+    if (!areas.empty()) {
+        std::copy(areas.end() - static_cast<std::ptrdiff_t>(kRecordSize), areas.end(),
+                  context.areaRecord.raw.begin());
+    }
 }
 
 }  // namespace zenor

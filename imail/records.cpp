@@ -6,11 +6,11 @@ namespace zenor {
 
 namespace {
 // AreaRecord offsets.
-constexpr std::size_t kTagOffset = 0, kTagWidth = 51;
+constexpr std::size_t kTagOffset = 0, kTagWidth = AreaRecord::kTagWidth;
 constexpr std::size_t kDescriptionOffset = 51, kDescriptionWidth = 61;
 constexpr std::size_t kDescriptionChar60Offset = 110;
 constexpr std::size_t kOriginTextOffset = 112, kOriginTextWidth = 64;
-constexpr std::size_t kGroupOffset = 176;
+constexpr std::size_t kGroupOffset = AreaRecord::kGroupOffset;
 constexpr std::size_t kOriginAkaAOffset = 177;
 constexpr std::size_t kOriginAkaBOffset = 178;
 constexpr std::size_t kAreaTypeOffset = 228;
@@ -44,26 +44,48 @@ std::uint16_t readWord(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
 }
 
-std::string AreaRecord::tag() const { return wholeFieldText(&raw[kTagOffset], kTagWidth); }
+std::string AreaRecord::tag() const {
+    return wholeFieldText(&raw[kTagOffset], kTagWidth);
+}
 std::string AreaRecord::description() const {
     return wholeFieldText(&raw[kDescriptionOffset], kDescriptionWidth);
 }
-std::uint8_t AreaRecord::descriptionChar60() const { return raw[kDescriptionChar60Offset]; }
+std::uint8_t AreaRecord::descriptionChar60() const {
+    return raw[kDescriptionChar60Offset];
+}
 std::string AreaRecord::originText() const {
     return nulCutText(&raw[kOriginTextOffset], kOriginTextWidth);
 }
-std::uint8_t AreaRecord::group() const { return raw[kGroupOffset]; }
-std::uint8_t AreaRecord::originAkaA() const { return raw[kOriginAkaAOffset]; }
-std::uint8_t AreaRecord::originAkaB() const { return raw[kOriginAkaBOffset]; }
-std::uint8_t AreaRecord::areaType() const { return raw[kAreaTypeOffset]; }
+std::uint8_t AreaRecord::group() const {
+    return raw[kGroupOffset];
+}
+std::uint8_t AreaRecord::originAkaA() const {
+    return raw[kOriginAkaAOffset];
+}
+std::uint8_t AreaRecord::originAkaB() const {
+    return raw[kOriginAkaBOffset];
+}
+std::uint8_t AreaRecord::areaType() const {
+    return raw[kAreaTypeOffset];
+}
 std::string AreaRecord::messagePath() const {
     return nulCutText(&raw[kMessagePathOffset], kMessagePathWidth);
 }
-std::uint8_t AreaRecord::areaFlags() const { return raw[kAreaFlagsOffset]; }
-std::uint8_t AreaRecord::renumDays() const { return raw[kRenumDaysOffset]; }
-std::uint16_t AreaRecord::renumMax() const { return readWord(&raw[kRenumMaxOffset]); }
-std::uint16_t AreaRecord::readLevel() const { return readWord(&raw[kReadLevelOffset]); }
-std::uint16_t AreaRecord::writeLevel() const { return readWord(&raw[kWriteLevelOffset]); }
+std::uint8_t AreaRecord::areaFlags() const {
+    return raw[kAreaFlagsOffset];
+}
+std::uint8_t AreaRecord::renumDays() const {
+    return raw[kRenumDaysOffset];
+}
+std::uint16_t AreaRecord::renumMax() const {
+    return readWord(&raw[kRenumMaxOffset]);
+}
+std::uint16_t AreaRecord::readLevel() const {
+    return readWord(&raw[kReadLevelOffset]);
+}
+std::uint16_t AreaRecord::writeLevel() const {
+    return readWord(&raw[kWriteLevelOffset]);
+}
 
 std::string ConfigRecord::systemName() const {
     return wholeFieldText(&raw[kSystemNameOffset], kSystemNameWidth);

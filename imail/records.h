@@ -18,22 +18,24 @@ std::uint16_t readWord(const std::uint8_t* at);
 
 struct AreaRecord {
     static constexpr std::size_t kSize = 2228;
+    static constexpr std::size_t kTagWidth = 51;      // tag at offset 0
+    static constexpr std::size_t kGroupOffset = 176;  // the group byte
     std::array<std::uint8_t, kSize> raw{};
 
-    std::string tag() const;             // whole field, 51 bytes at 0
-    std::string description() const;     // whole field, 61 bytes at 51
+    std::string tag() const;                 // whole field, 51 bytes at 0
+    std::string description() const;         // whole field, 61 bytes at 51
     std::uint8_t descriptionChar60() const;  // offset 110
-    std::string originText() const;      // NUL-cut, 64 bytes at 112
-    std::uint8_t group() const;          // 176
-    std::uint8_t originAkaA() const;     // 177
-    std::uint8_t originAkaB() const;     // 178
-    std::uint8_t areaType() const;       // 228
-    std::string messagePath() const;     // NUL-cut, 80 bytes at 230
-    std::uint8_t areaFlags() const;      // 311
-    std::uint8_t renumDays() const;      // 314
-    std::uint16_t renumMax() const;      // 315
-    std::uint16_t readLevel() const;     // 394
-    std::uint16_t writeLevel() const;    // 396
+    std::string originText() const;          // NUL-cut, 64 bytes at 112
+    std::uint8_t group() const;              // 176
+    std::uint8_t originAkaA() const;         // 177
+    std::uint8_t originAkaB() const;         // 178
+    std::uint8_t areaType() const;           // 228
+    std::string messagePath() const;         // NUL-cut, 80 bytes at 230
+    std::uint8_t areaFlags() const;          // 311
+    std::uint8_t renumDays() const;          // 314
+    std::uint16_t renumMax() const;          // 315
+    std::uint16_t readLevel() const;         // 394
+    std::uint16_t writeLevel() const;        // 396
 };
 
 struct NetAddress {
@@ -44,16 +46,16 @@ struct ConfigRecord {
     static constexpr std::size_t kSize = 12632;
     std::vector<std::uint8_t> raw = std::vector<std::uint8_t>(kSize, 0);
 
-    std::string systemName() const;   // whole field, 37 bytes at 4
+    std::string systemName() const;        // whole field, 37 bytes at 4
     NetAddress aka(std::uint8_t k) const;  // 8 bytes at 33 + 8k
-    std::string netmailPath() const;  // whole field, 80 bytes at 9001
+    std::string netmailPath() const;       // whole field, 80 bytes at 9001
 };
 
 struct GroupRecord {
     static constexpr std::size_t kSize = 215;
     std::array<std::uint8_t, kSize> raw{};
 
-    std::string groupName() const;  // NUL-cut, 27 bytes at 0
+    std::string groupName() const;    // NUL-cut, 27 bytes at 0
     std::int16_t groupLevel() const;  // 167, signed
 };
 

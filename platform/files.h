@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,10 +48,15 @@ class RecordFile {
     std::int64_t position() const;     // bytes
     std::int64_t length() const;       // bytes
     void rewind();                     // back to the first record
+    // The file's whole content as it stands, mapped read-only from the page cache, for a
+    // caller that goes over the same records many times. Valid until close or the next call.
+    std::span<const std::uint8_t> mapContent();
     void close();
     const std::string& name() const { return name_; }
 
   private:
+    void openAs(std::string_view dosName, std::size_t recordSize, int flags,
+                FileOperation operation);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string name_;
@@ -68,10 +74,10 @@ class TextFile {
     void openRead(std::string_view dosName);
     void create(std::string_view dosName);
     // Checks `dosName` as create would (a directory in its place, a missing directory,
-    // a file that cannot be opened for writing) and then writes to `temporaryName` in
-    // the same directory; commit() renames it over the target, keeping the old file's
-    // permissions and spelling. Until then the target is untouched, and the temporary
-    // file is removed on every other way out (close() without commit() included).
+    // a file that cannot be opened for writing) and then writes to the file named
+    // `temporaryName` (a bare name) in the target's directory; commit() renames it over the target,
+    // keeping the old file's permissions and spelling. Until then the target is untouched, and the
+    // temporary file is removed on every other way out (close() without commit() included).
     void createReplacing(std::string_view dosName, std::string_view temporaryName);
     void commit();
 

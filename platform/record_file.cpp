@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,11 +30,30 @@ struct RecordFile::Impl {
     std::vector<std::uint8_t> pending;
     std::int64_t pendingStart = 0;
 
-    ~Impl() {
-        if (fd < 0) return;
-        // A failure here has no one left to report to; close() reports it.
-        writePending();
-        ::close(fd);
+    void* mapping = nullptr;
+    std::size_t mappingLength = 0;
+
+    void unmap() {
+        if (mapping != nullptr) ::munmap(mapping, mappingLength);
+        mapping = nullptr;
+        mappingLength = 0;
+    }
+
+    ~Impl() { release(); }
+
+    // Lets go of the file; the buffers keep their memory for the next file.
+    void release() {
+        unmap();
+        if (fd >= 0) {
+            // A failure here has no one left to report to; close() reports it.
+            writePending();
+            ::close(fd);
+            fd = -1;
+        }
+        pending.clear();
+        position = length = 0;
+        cacheStart = 0;
+        cacheSize = 0;
     }
 
     int writePending() {
@@ -94,19 +114,24 @@ RecordFile::RecordFile(RecordFile&&) noexcept = default;
 RecordFile& RecordFile::operator=(RecordFile&&) noexcept = default;
 
 void RecordFile::open(std::string_view dosName, std::size_t recordSize) {
-    impl_.reset();
-    name_ = std::string(dosName);
-    auto impl = std::make_unique<Impl>();
-    impl->open(dosName, recordSize, O_RDWR, FileOperation::Open);
-    impl_ = std::move(impl);
+    openAs(dosName, recordSize, O_RDWR, FileOperation::Open);
 }
 
 void RecordFile::create(std::string_view dosName, std::size_t recordSize) {
-    impl_.reset();
+    openAs(dosName, recordSize, O_RDWR | O_CREAT | O_TRUNC, FileOperation::Create);
+}
+
+// One RecordFile used for file after file (the group work files) keeps its buffers, so
+// their memory is allocated and touched once per run, not once per file.
+void RecordFile::openAs(std::string_view dosName, std::size_t recordSize, int flags,
+                        FileOperation operation) {
+    if (impl_ == nullptr) {
+        impl_ = std::make_unique<Impl>();
+    } else {
+        impl_->release();
+    }
     name_ = std::string(dosName);
-    auto impl = std::make_unique<Impl>();
-    impl->open(dosName, recordSize, O_RDWR | O_CREAT | O_TRUNC, FileOperation::Create);
-    impl_ = std::move(impl);
+    impl_->open(dosName, recordSize, flags, operation);
 }
 
 bool RecordFile::isOpen() const {
@@ -172,9 +197,24 @@ void RecordFile::rewind() {
     impl_->position = 0;
 }
 
+std::span<const std::uint8_t> RecordFile::mapContent() {
+    if (!isOpen()) throwNotOpen("read", name_);
+    Impl& file = *impl_;
+    file.flush();
+    file.unmap();
+    if (file.length == 0) return {};
+    const auto length = static_cast<std::size_t>(file.length);
+    void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file.fd, 0);
+    if (mapping == MAP_FAILED) file.fail(errno, FileOperation::Read);
+    file.mapping = mapping;
+    file.mappingLength = length;
+    return {static_cast<const std::uint8_t*>(mapping), length};
+}
+
 void RecordFile::close() {
     if (!isOpen()) return;
     Impl& file = *impl_;
+    file.unmap();
     const int writeFailure = file.writePending();
     const int fd = file.fd;
     file.fd = -1;

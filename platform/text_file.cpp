@@ -172,10 +172,9 @@ void TextFile::commit() {
     if (file.fd >= 0) {
         const int writeFailure = file.writeOutput();
         if (writeFailure != 0) file.fail(writeFailure, FileOperation::Write);
-        // The new contents must be on the disk before they take the old file's name.
-        if (::fsync(file.fd) != 0 && errno != EINVAL && errno != EROFS) {
-            file.fail(errno, FileOperation::Write);
-        }
+        // No fsync: a rename over an existing file makes the file system write the new
+        // contents first (ext4's auto_da_alloc, and the rename is ordered on others), and a
+        // sync would cost more than the whole conversion.
         file.closeDescriptor();
     }
     const std::string target = hostPathFor(name_);

@@ -124,8 +124,7 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     if (context.progressScale == 0) context.progressScale = 1;
     drawStatusBox(context);
 
-    context.msgAreaFile.createReplacing(context.maxPath + "\\msgarea.ctl",
-                                        context.maxPath + "\\" + kTemporaryMsgAreaName);
+    context.msgAreaFile.createReplacing(context.maxPath + "\\msgarea.ctl", kTemporaryMsgAreaName);
     context.logFile.create("zenor.log");
     context.logFile.writeLine("Reading " + context.imailPath + "\\imail.ar");
     context.msgAreaFile.writeLine("% this MsgArea.Ctl was created by ZENOR");
