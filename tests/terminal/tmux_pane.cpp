@@ -1,0 +1,133 @@
+#include "tests/terminal/tmux_pane.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "tests/terminal/programs.h"
+
+namespace zenor::testing {
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string trimmedRight(std::string text) {
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+bool TmuxPane::installed() {
+    return runProgram({"tmux", "-V"}).exitCode == 0;
+}
+
+TmuxPane::TmuxPane(int columns, int rows, const std::string& directory, const std::string& script) {
+    static std::atomic<int> serial{0};
+    socket_ = "zenor-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+    tmux({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), "-c",
+          directory, "/bin/sh", "-c", script});
+}
+
+TmuxPane::~TmuxPane() {
+    tmux({"kill-server"});
+}
+
+std::string TmuxPane::tmux(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {"tmux", "-L", socket_, "-f", "/dev/null"});
+    return runProgram(arguments).output;
+}
+
+std::vector<std::string> TmuxPane::rows() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : splitLines(tmux({"capture-pane", "-p"})))
+        lines.push_back(trimmedRight(line));
+    return lines;
+}
+
+std::string TmuxPane::colourCapture() const {
+    return tmux({"capture-pane", "-p", "-e"});
+}
+
+bool TmuxPane::waitUntil(const std::function<bool(const std::vector<std::string>&)>& ready,
+                         std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (ready(rows())) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+int TmuxPane::waitForRowStarting(const std::string& prefix,
+                                 std::chrono::milliseconds timeout) const {
+    int found = 0;
+    waitUntil(
+        [&](const std::vector<std::string>& shown) {
+            found = rowStarting(shown, prefix);
+            return found != 0;
+        },
+        timeout);
+    return found;
+}
+
+void TmuxPane::sendKeys(const std::vector<std::string>& keys) const {
+    std::vector<std::string> arguments{"send-keys"};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    tmux(arguments);
+}
+
+bool TmuxPane::waitUntilInputTaken(std::chrono::milliseconds timeout) const {
+    std::string tty = display("#{pane_tty}");
+    if (!tty.empty() && tty.back() == '\n') tty.pop_back();
+    const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool taken = false;
+    for (;;) {
+        int waiting = 0;
+        if (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0) {
+            taken = true;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::close(fd);
+    return taken;
+}
+
+std::string TmuxPane::display(const std::string& format) const {
+    std::string shown = tmux({"display-message", "-p", format});
+    if (!shown.empty() && shown.back() == '\n') shown.pop_back();
+    return shown;
+}
+
+int rowStarting(const std::vector<std::string>& rows, const std::string& prefix) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].rfind(prefix, 0) == 0) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+}  // namespace zenor::testing
