@@ -1,0 +1,331 @@
+// How a run ends: the argument check's codes 3, 1 and 2 with their screen texts and no
+// file created; a failed file operation's DOS error number, with the files as far as they
+// were written and the previous MSGAREA.CTL untouched; the fourth argument.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "imail/record_builder.h"
+#include "tests/support/run_fixture.h"
+
+namespace zenor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::crlfLines;
+using testing::nulPadded;
+using testing::RunFixture;
+
+const std::string kSquare = "\xFE";
+
+// Every file and directory below the scratch dir, with the bytes of the files.
+std::map<std::string, std::string> everything(const RunFixture& fixture) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(fixture.dir.path())) {
+        const std::string name = fs::relative(entry.path(), fixture.dir.path()).string();
+        found[name] = entry.is_regular_file() ? fixture.dir.readFile(name) : "<dir>";
+    }
+    return found;
+}
+
+std::string attributes(const Console& console, int column, int row, int length) {
+    std::string bytes;
+    for (int i = 0; i < length; ++i)
+        bytes += static_cast<char>(console.cell(column + i, row).attribute);
+    return bytes;
+}
+
+TEST(ExitCodes, FewerThanThreeArgumentsShowTheSyntaxAndCreateNothing) {
+    const std::vector<std::vector<std::string>> calls = {{}, {"IMAIL"}, {"IMAIL", "MAX"}};
+    for (const auto& arguments : calls) {
+        SCOPED_TRACE(std::to_string(arguments.size()) + " arguments");
+        RunFixture fixture;
+        fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        const auto before = everything(fixture);
+
+        EXPECT_EQ(fixture.run(arguments).exitCode, 3);
+
+        EXPECT_EQ(everything(fixture), before);
+        const Console& console = fixture.console;
+        // The first syntax line continues the "Extract Group (s)" row.
+        const std::string syntax = "Syntax:  ZENOR <ImailPath> <MaxPath> <High-Bit-ID>";
+        EXPECT_EQ(fixture.screenText(1, 13, 80),
+                  kSquare + " Extract Group (s)  : " + syntax + std::string(80 - 23 - 50, ' '));
+        EXPECT_EQ(attributes(console, 24, 13, 50), std::string(50, '\x0B'));
+        EXPECT_EQ(fixture.screenText(1, 14, 80), std::string(80, ' '));
+        EXPECT_EQ(attributes(console, 1, 14, 60), std::string(59, '\x03') + '\x0F');
+        EXPECT_EQ(fixture.screenText(1, 15, 80), std::string(80, ' '));
+        const std::string example = "Example: ZENOR C:\\IMAIL C:\\MAX3 (dt)";
+        EXPECT_EQ(fixture.screenText(1, 16, 37), example + " ");
+        EXPECT_EQ(attributes(console, 1, 16, 36), std::string(36, '\x0E'));
+        EXPECT_EQ(fixture.screenText(1, 17, 80), std::string(80, ' '));
+    }
+}
+
+TEST(ExitCodes, NoArgumentsShowEmptyArgumentTexts) {
+    RunFixture fixture;
+    EXPECT_EQ(fixture.run({}).exitCode, 3);
+    EXPECT_EQ(fixture.screenText(1, 9, 43),
+              kSquare + " Reading IMAILBase  : \\IMAIL.AR \\IMAIL.GR ");
+    EXPECT_EQ(fixture.screenText(1, 10, 35), kSquare + " Reading Maximus CTL: \\ACCESS.CTL ");
+    EXPECT_EQ(fixture.screenText(1, 11, 36), kSquare + " Writing Max *.CTL  : \\MSGAREA.CTL ");
+    EXPECT_EQ(fixture.screenText(1, 12, 24), kSquare + " HighBit Identifier :  ");
+}
+
+TEST(ExitCodes, MissingInputFilesEndTheCheckInItsOrder) {
+    struct Case {
+        const char* name;
+        bool areaFile;
+        bool accessFile;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no IMAIL.AR", false, true, 1, "File IMAIL\\IMAIL.AR not found"},
+        {"no ACCESS.CTL", true, false, 2, "File MAX\\ACCESS.CTL not found"},
+        {"neither", false, false, 1, "File IMAIL\\IMAIL.AR not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture fixture;
+        fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        if (!c.areaFile) fs::remove(fixture.dir.path() / "IMAIL" / "IMAIL.AR");
+        if (!c.accessFile) fs::remove(fixture.dir.path() / "MAX" / "ACCESS.CTL");
+        const auto before = everything(fixture);
+
+        EXPECT_EQ(fixture.runStandard().exitCode, c.exitCode);
+
+        EXPECT_EQ(everything(fixture), before);
+        const std::string message = c.message;
+        const int length = static_cast<int>(message.size());
+        EXPECT_EQ(fixture.screenText(24, 13, length + 1), message + " ");
+        EXPECT_EQ(attributes(fixture.console, 24, 13, length),
+                  std::string(static_cast<std::size_t>(length), '\x03'));
+        EXPECT_EQ(fixture.screenText(1, 14, 80), std::string(80, ' '));
+    }
+}
+
+TEST(ExitCodes, OnlyTheExactWordDebugSwitchesOnTheTraceLines) {
+    const std::vector<AreaBuilder> areas = {
+        AreaBuilder().tag("FIDO.GER.SYSOP").group(1).areaType(0x82),
+        AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x82)};
+    auto logOf = [&](const std::vector<std::string>& arguments) {
+        RunFixture fixture;
+        fixture.writeSmallSystem(areas);
+        EXPECT_EQ(fixture.run(arguments).exitCode, 0);
+        return fixture.dir.readFile("zenor.log");
+    };
+    const std::string plain = logOf({"IMAIL", "MAX", "(dt)"});
+    const std::string debug = logOf({"IMAIL", "MAX", "(dt)", "debug"});
+    EXPECT_NE(debug.find("..writing IMAIL\\IMAILGP.001..and IMAIL\\IMAILGP.002\r\n"),
+              std::string::npos);
+    EXPECT_EQ(plain.find("..writing"), std::string::npos);
+
+    for (const char* word : {"Debug", "DEBUG", "debug ", " debug", "debugx", ""}) {
+        SCOPED_TRACE(std::string("fourth argument \"") + word + "\"");
+        EXPECT_EQ(logOf({"IMAIL", "MAX", "(dt)", word}), plain);
+    }
+    // Arguments from the fifth on are ignored.
+    EXPECT_EQ(logOf({"IMAIL", "MAX", "(dt)", "debug", "more", "args"}), debug);
+    EXPECT_EQ(logOf({"IMAIL", "MAX", "(dt)", "x", "debug"}), plain);
+}
+
+// Expected log lines of writeSmallSystem's inputs up to and including `last`.
+std::string smallSystemLogUpTo(const std::string& last) {
+    const std::vector<std::string> lines = {
+        "Reading IMAIL\\imail.ar",
+        "Reading MAX\\ACCESS.CTL",
+        "10",
+        "1 Access levels found.",
+        "Reading IMAIL\\IMAIL.Gr",
+        "Group FIDO Echomail security level 10",
+        "1 valid groups found, last valid one in 1",
+        "Reading IMAIL\\IMAIL.CF",
+        "1 config records found.",
+    };
+    std::vector<std::string> upTo;
+    for (const std::string& line : lines) {
+        upTo.push_back(line);
+        if (line == last) break;
+    }
+    return crlfLines(upTo);
+}
+
+TEST(ExitCodes, MissingGroupOrConfigFileEndsWithFileNotFound) {
+    struct Case {
+        const char* file;
+        const char* failedName;
+        const char* lastLogLine;
+    };
+    const Case cases[] = {
+        {"IMAIL.GR", "IMAIL\\IMAIL.Gr", "Reading IMAIL\\IMAIL.Gr"},
+        {"IMAIL.CF", "IMAIL\\IMAIL.CF", "Reading IMAIL\\IMAIL.CF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        RunFixture fixture;
+        fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        fs::remove(fixture.dir.path() / "IMAIL" / c.file);
+
+        const auto outcome = fixture.runStandard();
+
+        EXPECT_EQ(outcome.exitCode, 2);
+        ASSERT_TRUE(outcome.error.has_value());
+        EXPECT_EQ(outcome.error->path(), c.failedName);
+        EXPECT_EQ(fixture.dir.readFile("zenor.log"), smallSystemLogUpTo(c.lastLogLine));
+        // The control file is only ever written under its temporary name, and that is gone.
+        EXPECT_EQ(fixture.fileNames("MAX"), std::vector<std::string>{"ACCESS.CTL"});
+        EXPECT_EQ(fixture.fileNames("IMAIL").size(), 2u);
+    }
+}
+
+// Three valid groups: two passes. The first pass handles every whole record; the read of
+// the partial record behind them ends the run before the second pass.
+TEST(ExitCodes, TrailingPartialAreaRecordEndsTheRunAfterTheFirstPass) {
+    RunFixture fixture;
+    const AreaBuilder one = AreaBuilder().tag("ONE.A").group(1).areaType(0x91);
+    const AreaBuilder two = AreaBuilder().tag("TWO.A").group(2).areaType(0x91);
+    const AreaBuilder three = AreaBuilder().tag("THREE.A").group(3).areaType(0x91);
+    const AreaBuilder oneMore = AreaBuilder().tag("ONE.B").group(1).areaType(0x92);
+    fixture.writeSmallSystem({});
+    fixture.writeGroups({GroupBuilder().name("ONE x").level(1), GroupBuilder().name("TWO x"),
+                         GroupBuilder().name("THREE x")});
+    fixture.writeAreas({one, two, three, oneMore}, std::string(100, 'P'));
+
+    const auto outcome = fixture.run({"IMAIL", "MAX", "(dt)", "debug"});
+
+    EXPECT_EQ(outcome.exitCode, 100);
+    EXPECT_EQ(fixture.dir.readFile("IMAIL/IMAILGP.001"), one.raw() + oneMore.raw());
+    EXPECT_EQ(fixture.dir.readFile("IMAIL/IMAILGP.002"), two.raw());
+    EXPECT_FALSE(fixture.dir.exists("IMAIL/IMAILGP.003"));
+    EXPECT_FALSE(fixture.dir.exists("IMAIL/IMAILGP.004"));
+    const std::string log = fixture.dir.readFile("zenor.log");
+    const std::string pass = crlfLines({
+        "..writing IMAIL\\IMAILGP.001..and IMAIL\\IMAILGP.002",
+        "(1)- " + nulPadded("ONE.A", 51),
+        "(2)- " + nulPadded("TWO.A", 51),
+        "(1)- " + nulPadded("ONE.B", 51),
+    });
+    ASSERT_GE(log.size(), pass.size());
+    EXPECT_EQ(log.substr(log.size() - pass.size()), pass);
+    EXPECT_EQ(fixture.fileNames("MAX"), std::vector<std::string>{"ACCESS.CTL"});
+}
+
+TEST(ExitCodes, TrailingPartialAreaRecordWithoutAnyPassIsNoError) {
+    RunFixture fixture;
+    fixture.writeSmallSystem({});
+    fixture.writeGroups({GroupBuilder().name(""), GroupBuilder().name(" ")});
+    fixture.writeAreas({AreaBuilder().tag("ONE.A").group(1).areaType(0x91)}, "partial");
+
+    EXPECT_EQ(fixture.runStandard().exitCode, 0);
+
+    EXPECT_EQ(fixture.fileNames("IMAIL"),
+              (std::vector<std::string>{"IMAIL.AR", "IMAIL.CF", "IMAIL.GR"}));
+    EXPECT_EQ(fixture.fileNames("MAX"), (std::vector<std::string>{"ACCESS.CTL", "msgarea.ctl"}));
+}
+
+TEST(ExitCodes, OutputThatCannotBeCreatedEndsWithItsErrorNumber) {
+    RunFixture fixture;
+    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+    fs::create_directory(fixture.dir.path() / "MAX" / "MSGAREA.CTL");
+
+    const auto outcome = fixture.runStandard();
+
+    EXPECT_EQ(outcome.exitCode, 5);
+    ASSERT_TRUE(outcome.error.has_value());
+    EXPECT_EQ(outcome.error->path(), "MAX\\msgarea.ctl");
+    EXPECT_EQ(fixture.fileNames("MAX"), (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.CTL"}));
+    EXPECT_FALSE(fixture.dir.exists("zenor.log"));
+}
+
+TEST(ExitCodes, LogThatCannotBeCreatedEndsWithAccessDenied) {
+    RunFixture fixture;
+    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+    fs::create_directory(fixture.dir.path() / "zenor.log");
+
+    const auto outcome = fixture.runStandard();
+
+    EXPECT_EQ(outcome.exitCode, 5);
+    ASSERT_TRUE(outcome.error.has_value());
+    EXPECT_EQ(outcome.error->path(), "zenor.log");
+    EXPECT_EQ(fixture.fileNames("MAX"), std::vector<std::string>{"ACCESS.CTL"});
+}
+
+// The IMAIL and Maximus directories are given by full paths and exist; only the current
+// directory, where zenor.log goes, is gone.
+TEST(ExitCodes, RemovedCurrentDirectoryEndsWithPathNotFound) {
+    RunFixture fixture;
+    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+    const fs::path gone = fixture.dir.path() / "gone";
+    fs::create_directory(gone);
+    fs::current_path(gone);
+    fs::remove(gone);
+
+    const auto outcome = fixture.run(
+        {(fixture.dir.path() / "IMAIL").string(), (fixture.dir.path() / "MAX").string(), "(dt)"});
+    fs::current_path(fixture.dir.path());
+
+    EXPECT_EQ(outcome.exitCode, 3);
+    ASSERT_TRUE(outcome.error.has_value());
+    EXPECT_EQ(outcome.error->path(), "zenor.log");
+    EXPECT_EQ(fixture.fileNames("MAX"), std::vector<std::string>{"ACCESS.CTL"});
+}
+
+// A failed run leaves the previous MSGAREA.CTL byte for byte and no temporary file.
+TEST(ExitCodes, FailedRunKeepsThePreviousControlFile) {
+    const std::string previous = crlfLines({"% the operator's own MSGAREA.CTL", "MsgArea Keep"});
+    struct Case {
+        const char* name;
+        int exitCode;
+    };
+    for (const Case& c : {Case{"IMAIL.CF missing", 2}, Case{"partial area record", 100}}) {
+        SCOPED_TRACE(c.name);
+        RunFixture fixture;
+        fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        if (c.exitCode == 2) {
+            fs::remove(fixture.dir.path() / "IMAIL" / "IMAIL.CF");
+        } else {
+            fixture.writeAreas({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)}, "P");
+        }
+        fixture.dir.writeFile("MAX/MSGAREA.CTL", previous);
+
+        EXPECT_EQ(fixture.runStandard().exitCode, c.exitCode);
+
+        EXPECT_EQ(fixture.fileNames("MAX"),
+                  (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.CTL"}));
+        EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), previous);
+    }
+}
+
+// A complete run replaces the existing files: MSGAREA.CTL under the case spelling it is
+// stored in, with its permission bits, and zenor.log whole.
+TEST(ExitCodes, CompleteRunReplacesTheExistingOutputFiles) {
+    const std::vector<AreaBuilder> areas = {AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)};
+    RunFixture fresh;
+    fresh.writeSmallSystem(areas);
+    ASSERT_EQ(fresh.runStandard().exitCode, 0);
+
+    RunFixture fixture;
+    fixture.writeSmallSystem(areas);
+    fixture.dir.writeFile("MAX/MsgArea.Ctl", std::string(100000, 'o'));
+    fs::permissions(fixture.dir.path() / "MAX" / "MsgArea.Ctl", fs::perms(0640));
+    fixture.dir.writeFile("zenor.log", std::string(100000, 'l'));
+
+    ASSERT_EQ(fixture.runStandard().exitCode, 0);
+
+    EXPECT_EQ(fixture.fileNames("MAX"), (std::vector<std::string>{"ACCESS.CTL", "MsgArea.Ctl"}));
+    EXPECT_EQ(fixture.dir.readFile("MAX/MsgArea.Ctl"), fresh.dir.readFile("MAX/msgarea.ctl"));
+    struct stat info {};
+    ASSERT_EQ(::stat((fixture.dir.path() / "MAX" / "MsgArea.Ctl").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(fixture.dir.readFile("zenor.log"), fresh.dir.readFile("zenor.log"));
+}
+
+}  // namespace
+}  // namespace zenor

@@ -1,0 +1,174 @@
+// The progress bar, the counts and the group words of a whole run, and the colours the
+// texts take from the status box on. Status origin: column 24 of row 13 while the box is
+// drawn and the files are read, column 24 of row 14 during the conversion.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "imail/record_builder.h"
+#include "tests/run/screen_recorder.h"
+#include "tests/support/run_fixture.h"
+
+namespace zenor {
+namespace {
+
+using testing::attributeAt;
+using testing::characterAt;
+using testing::RunFixture;
+using testing::ScreenRecorder;
+using testing::textAt;
+
+constexpr char kTrack = '\xB0';
+constexpr char kTick = '\xB2';
+constexpr int kBarRow = 17;
+constexpr int kCountRow = 19;
+
+std::vector<AreaBuilder> areasOf(int count, std::uint8_t group) {
+    std::vector<AreaBuilder> areas;
+    for (int i = 0; i < count; ++i)
+        areas.push_back(
+            AreaBuilder().tag("FIDO.AREA" + std::to_string(i)).group(group).areaType(0x92));
+    return areas;
+}
+
+bool hasTick(const ScreenBuffer& screen) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+        if (characterAt(screen, column, kBarRow) == static_cast<std::uint8_t>(kTick)) return true;
+    }
+    return false;
+}
+
+struct BarCase {
+    int converted;    // areas of group 1
+    int unconverted;  // areas of group 0, counted in the total only
+    int firstTick;    // column of the first tick: 7 + areasRead div progressScale
+    int trackEnd;     // last column of the track, N + 1 cells from the first tick
+    int lastTick;     // column of the last tick after the run
+    bool caption;     // N >= 4: the caption leaves colour 15 in force, else 4 stays
+};
+
+TEST(ProgressDisplay, TrackTicksCountAndTotal) {
+    const BarCase cases[] = {
+        {3, 0, 8, 11, 10, false},   // scale 1: the track starts one cell right
+        {74, 0, 7, 44, 44, true},   // scale 2, N 37: one cell every two areas
+        {148, 0, 7, 56, 56, true},  // scale 3, N 49
+        {3, 3, 8, 14, 10, true},    // areas of no converted group: the ticks stop short
+    };
+    for (const BarCase& c : cases) {
+        const int total = c.converted + c.unconverted;
+        SCOPED_TRACE("areaTotal " + std::to_string(total));
+        RunFixture fixture;
+        std::vector<AreaBuilder> areas = areasOf(c.converted, 1);
+        for (const AreaBuilder& area : areasOf(c.unconverted, 0))
+            areas.push_back(area);
+        fixture.writeSmallSystem(areas);
+        ScreenRecorder recorder(fixture.console);
+        ASSERT_EQ(fixture.runStandard().exitCode, 0);
+
+        // After the first area: count " 1 " in columns 2 to 4, the total from column 74,
+        // the track in the first group's colour with the first tick over its first cell.
+        const ScreenBuffer* first = recorder.firstWhere(hasTick);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(textAt(*first, 1, kCountRow, 5), "  1  ");
+        const std::string totalText = std::to_string(total);
+        EXPECT_EQ(textAt(*first, 74, kCountRow, 4),
+                  totalText + std::string(4 - totalText.size(), ' '));
+        EXPECT_EQ(attributeAt(*first, 3, kCountRow), 1);
+        EXPECT_EQ(attributeAt(*first, 74, kCountRow), 1);
+        const int trackCells = c.trackEnd - c.firstTick + 1;
+        EXPECT_EQ(textAt(*first, c.firstTick - 1, kBarRow, trackCells + 2).substr(1, trackCells),
+                  kTick + std::string(static_cast<std::size_t>(trackCells - 1), kTrack));
+        for (int column = c.firstTick; column <= c.trackEnd; ++column)
+            EXPECT_EQ(attributeAt(*first, column, kBarRow), 1) << "column " << column;
+
+        // At the end every read area has ticked; the rest of the track stays light.
+        const int ticked = c.lastTick - c.firstTick + 1;
+        EXPECT_EQ(fixture.screenText(c.firstTick, kBarRow, trackCells),
+                  std::string(static_cast<std::size_t>(ticked), kTick) +
+                      std::string(static_cast<std::size_t>(trackCells - ticked), kTrack));
+        EXPECT_NE(fixture.screenText(c.trackEnd + 1, kBarRow, 1)[0], kTrack);
+
+        // The reading texts, the group pair and the second label take the colour the box
+        // left. A track from column 8 leaves the R of the last reading text in column 7.
+        const int textColour = c.caption ? 15 : 4;
+        if (c.firstTick == 8) {
+            EXPECT_EQ(fixture.screenText(7, kBarRow, 1), "R");
+            EXPECT_EQ(fixture.console.cell(7, kBarRow).attribute, textColour);
+        }
+        EXPECT_EQ(fixture.screenText(24, 13, 14), "FIDO and      ");
+        EXPECT_EQ(fixture.console.cell(24, 13).attribute, textColour);
+        EXPECT_EQ(fixture.screenText(1, 14, 28), "\xFE Converting Group   : FIDO ");
+        EXPECT_EQ(fixture.console.cell(1, 14).attribute, textColour);
+        EXPECT_EQ(fixture.console.cell(24, 14).attribute, 1);
+
+        // The final lines start on the row below the last tick, in colour 11.
+        const std::string counts = "\xFE Areas r/w/e        : " + std::to_string(c.converted) +
+                                   " / " + std::to_string(c.converted) + " / 0";
+        EXPECT_EQ(fixture.screenText(1, 18, static_cast<int>(counts.size())), counts);
+        EXPECT_EQ(fixture.console.cell(1, 18).attribute, 11);
+        EXPECT_EQ(fixture.screenText(1, 19, 41), "\xFE Done. Ready to compile MAX\\MSGAREA.CTL ");
+        EXPECT_EQ(fixture.console.cell(1, 19).attribute, 11);
+    }
+}
+
+TEST(ProgressDisplay, NoAreasNoTrackCountOrTotal) {
+    RunFixture fixture;
+    fixture.writeSmallSystem({});
+    ASSERT_EQ(fixture.runStandard().exitCode, 0);
+    for (int row = 1; row <= kScreenRows; ++row) {
+        const std::string text = fixture.screenText(1, row, 80);
+        EXPECT_EQ(text.find(kTrack), std::string::npos) << "row " << row;
+        EXPECT_EQ(text.find(kTick), std::string::npos) << "row " << row;
+    }
+    EXPECT_EQ(fixture.screenText(1, kCountRow, 80), std::string(80, ' '));
+    // The group's word row ends the conversion; the counts follow one row further down,
+    // over the top of the box.
+    std::string counts = "\xFE Areas r/w/e        : 0 / 0 / 0";
+    counts.resize(80, ' ');
+    EXPECT_EQ(fixture.screenText(1, 16, 80), counts);
+}
+
+// Groups take the colours 1 to 16 in turn (16 is black blinking), the 17th colour 1 again:
+// the group word and the tick of each group's area show it.
+TEST(ProgressDisplay, GroupWordsAndTicksInTheGroupColours) {
+    constexpr int kGroups = 17;
+    RunFixture fixture;
+    std::vector<GroupBuilder> groups;
+    std::vector<AreaBuilder> areas;
+    for (int g = 1; g <= kGroups; ++g) {
+        char word[8];
+        std::snprintf(word, sizeof word, "G%02d", g);
+        groups.push_back(GroupBuilder().name(std::string(word) + " Group").level(10));
+        areas.push_back(AreaBuilder()
+                            .tag(std::string(word) + ".AREA")
+                            .group(static_cast<std::uint8_t>(g))
+                            .areaType(0x91));
+    }
+    fixture.writeSmallSystem(areas);
+    fixture.writeGroups(groups);
+    ScreenRecorder recorder(fixture.console);
+    ASSERT_EQ(fixture.runStandard().exitCode, 0);
+
+    for (int g = 1; g <= kGroups; ++g) {
+        SCOPED_TRACE("group " + std::to_string(g));
+        char word[8];
+        std::snprintf(word, sizeof word, "G%02d", g);
+        const std::uint8_t colour = g == 16 ? 0x80 : static_cast<std::uint8_t>(g == 17 ? 1 : g);
+        const ScreenBuffer* shown = recorder.firstWhere(
+            [&](const ScreenBuffer& screen) { return textAt(screen, 24, 14, 3) == word; });
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(textAt(*shown, 24, 14, 9), std::string(word) + "      ");
+        for (int column = 24; column < 32; ++column)
+            EXPECT_EQ(attributeAt(*shown, column, 14), colour) << "column " << column;
+        // Scale 1: the area of group g ticks in column 7 + g.
+        EXPECT_EQ(fixture.screenText(7 + g, kBarRow, 1)[0], kTick);
+        EXPECT_EQ(fixture.console.cell(7 + g, kBarRow).attribute, colour);
+    }
+}
+
+}  // namespace
+}  // namespace zenor
