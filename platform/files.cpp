@@ -53,30 +53,53 @@ std::string findStoredSpelling(const std::string& directory, std::string_view co
 
 }  // namespace
 
-std::string hostPathFor(std::string_view dosName) {
-    // A DOS name ends at a NUL byte.
-    dosName = dosName.substr(0, dosName.find('\0'));
-    std::string path;
-    if (!dosName.empty() && isSeparator(dosName.front())) path = "/";
-    // Once a component is missing, none of the ones after it can exist.
-    bool searching = true;
+namespace {
+
+// Calls `take` with each non-empty component of a DOS name, in order.
+template <typename Take>
+void forEachComponent(std::string_view dosName, Take take) {
     std::size_t at = 0;
     while (at < dosName.size()) {
         std::size_t end = at;
         while (end < dosName.size() && !isSeparator(dosName[end]))
             ++end;
-        const std::string_view component = dosName.substr(at, end - at);
+        if (end > at) take(dosName.substr(at, end - at));
         at = end + 1;
-        if (component.empty()) continue;
+    }
+}
+
+void appendComponent(std::string& path, std::string_view component) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += component;
+}
+
+std::string rootOf(std::string_view dosName) {
+    return !dosName.empty() && isSeparator(dosName.front()) ? "/" : "";
+}
+
+}  // namespace
+
+std::string hostPathFor(std::string_view dosName) {
+    // A DOS name ends at a NUL byte.
+    dosName = dosName.substr(0, dosName.find('\0'));
+    // When the name exists as spelled, every component matches exactly: one look-up.
+    std::string exact = rootOf(dosName);
+    forEachComponent(dosName,
+                     [&](std::string_view component) { appendComponent(exact, component); });
+    struct stat info {};
+    if (!exact.empty() && ::stat(exact.c_str(), &info) == 0) return exact;
+
+    std::string path = rootOf(dosName);
+    // Once a component is missing, none of the ones after it can exist.
+    bool searching = true;
+    forEachComponent(dosName, [&](std::string_view component) {
         std::string spelling;
         if (searching) {
             spelling = findStoredSpelling(path.empty() ? "." : path, component);
             if (spelling.empty()) searching = false;
         }
-        if (spelling.empty()) spelling = component;
-        if (!path.empty() && path.back() != '/') path += '/';
-        path += spelling;
-    }
+        appendComponent(path, spelling.empty() ? component : std::string_view(spelling));
+    });
     return path;
 }
 

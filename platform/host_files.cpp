@@ -70,8 +70,10 @@ int tryOpenHostFile(const std::string& hostPath, int flags, FileOperation operat
         opened = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
     } while (opened < 0 && errno == EINTR);
     if (opened < 0) return dosErrorOf(errno, operation, hostPath);
+    // Only a read-only open can succeed on a directory; any open for writing has already
+    // been refused with EISDIR.
     struct stat info {};
-    if (::fstat(opened, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if ((flags & O_ACCMODE) == O_RDONLY && ::fstat(opened, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(opened);
         return dos::kAccessDenied;
     }

@@ -10,8 +10,15 @@
 
 #include "platform/files.h"
 #include "platform/host_files.h"
+#include "platform/process.h"
 
 namespace zenor {
+
+namespace {
+// Record files are read and written in large runs: a group work file usually fits in
+// one system call. The buffers are kept from file to file, so they cost memory once.
+constexpr std::size_t kRecordBufferBytes = 1024 * 1024;
+}  // namespace
 
 // Records are read through a cache of the file's bytes and written through a buffer of
 // consecutive records, so a pass over many records costs a few large system calls.
@@ -33,6 +40,17 @@ struct RecordFile::Impl {
     void* mapping = nullptr;
     std::size_t mappingLength = 0;
 
+    // A created file that replaces an existing one is written over in place and cut to
+    // what was written when it is let go: the result is the same file as after a
+    // truncating create, without first giving all its blocks back to the file system.
+    bool cutAtRelease = false;
+
+    int cutToWrittenLength() {
+        if (!cutAtRelease) return 0;
+        cutAtRelease = false;
+        return ::ftruncate(fd, static_cast<off_t>(length)) == 0 ? 0 : errno;
+    }
+
     void unmap() {
         if (mapping != nullptr) ::munmap(mapping, mappingLength);
         mapping = nullptr;
@@ -47,6 +65,7 @@ struct RecordFile::Impl {
         if (fd >= 0) {
             // A failure here has no one left to report to; close() reports it.
             writePending();
+            cutToWrittenLength();
             ::close(fd);
             fd = -1;
         }
@@ -75,7 +94,7 @@ struct RecordFile::Impl {
 
     void fillCache() {
         flush();
-        cache.resize(std::max(hostfiles::kBufferBytes, recordSize));
+        cache.resize(std::max(kRecordBufferBytes, recordSize));
         cacheStart = position;
         cacheSize = 0;
         while (cacheSize < cache.size()) {
@@ -90,6 +109,9 @@ struct RecordFile::Impl {
             if (got == 0) break;
             cacheSize += static_cast<std::size_t>(got);
         }
+        // Bytes behind what a created file has been given so far are not part of it.
+        cacheSize = static_cast<std::size_t>(
+            std::clamp<std::int64_t>(length - cacheStart, 0, static_cast<std::int64_t>(cacheSize)));
     }
 
     void open(std::string_view name, std::size_t size, int flags, FileOperation operation) {
@@ -97,6 +119,11 @@ struct RecordFile::Impl {
         hostPath = hostPathFor(name);
         recordSize = size == 0 ? 1 : size;
         fd = hostfiles::openHostFile(hostPath, flags, operation, dosName);
+        if (operation == FileOperation::Create) {
+            cutAtRelease = true;
+            length = 0;
+            return;
+        }
         struct stat info {};
         if (::fstat(fd, &info) != 0) fail(errno, FileOperation::Size);
         length = info.st_size;
@@ -118,7 +145,7 @@ void RecordFile::open(std::string_view dosName, std::size_t recordSize) {
 }
 
 void RecordFile::create(std::string_view dosName, std::size_t recordSize) {
-    openAs(dosName, recordSize, O_RDWR | O_CREAT | O_TRUNC, FileOperation::Create);
+    openAs(dosName, recordSize, O_RDWR | O_CREAT, FileOperation::Create);
 }
 
 // One RecordFile used for file after file (the group work files) keeps its buffers, so
@@ -153,6 +180,7 @@ bool RecordFile::hasMore() const {
 
 void RecordFile::read(std::uint8_t* record) {
     if (!isOpen()) throwNotOpen("read", name_);
+    throwIfInterrupted();
     Impl& file = *impl_;
     if (!file.cacheHolds(file.position, file.recordSize)) {
         file.fillCache();
@@ -166,6 +194,7 @@ void RecordFile::read(std::uint8_t* record) {
 
 void RecordFile::write(const std::uint8_t* record) {
     if (!isOpen()) throwNotOpen("write", name_);
+    throwIfInterrupted();
     Impl& file = *impl_;
     if (!file.pending.empty() &&
         file.pendingStart + static_cast<std::int64_t>(file.pending.size()) != file.position) {
@@ -176,7 +205,7 @@ void RecordFile::write(const std::uint8_t* record) {
     file.cacheSize = 0;
     file.position += static_cast<std::int64_t>(file.recordSize);
     file.length = std::max(file.length, file.position);
-    if (file.pending.size() >= hostfiles::kBufferBytes) file.flush();
+    if (file.pending.size() >= kRecordBufferBytes) file.flush();
 }
 
 std::int64_t RecordFile::recordCount() const {
@@ -215,7 +244,9 @@ void RecordFile::close() {
     if (!isOpen()) return;
     Impl& file = *impl_;
     file.unmap();
-    const int writeFailure = file.writePending();
+    int writeFailure = file.writePending();
+    if (const int cutFailure = file.cutToWrittenLength(); writeFailure == 0)
+        writeFailure = cutFailure;
     const int fd = file.fd;
     file.fd = -1;
     const int closeFailure = ::close(fd) != 0 && errno != EINTR ? errno : 0;
