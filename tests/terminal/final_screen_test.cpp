@@ -71,14 +71,6 @@ void expectCheckedParts(const std::vector<std::string>& rows) {
     EXPECT_NE(rows[16].find(repeated("\u2593", 5) + "\u2591"), std::string::npos) << rows[16];
 }
 
-// What the sh in the pane runs: the program, then its exit status and whether the
-// terminal's mode is what it was before, as markers below whatever the program left.
-std::string paneScript(const std::string& command) {
-    return "unset NO_COLOR; trap : INT; before=$(stty -g); " + command +
-           "; echo EXIT=$?; if [ \"$(stty -g)\" = \"$before\" ]; then echo TTY=same; "
-           "else echo TTY=changed; fi; exec sleep 60";
-}
-
 std::string zenorCommand() {
     return testing::shellQuoted(testing::zenorBinary()) + " IMAIL MAX '(dt)'";
 }
@@ -94,8 +86,8 @@ class RealTerminal : public ::testing::Test {
 
     // Starts the pane and waits for the run to end; returns the row of its exit marker.
     int runInPane(int columns, int rows, const std::string& command) {
-        pane_ =
-            std::make_unique<TmuxPane>(columns, rows, dir_.path().string(), paneScript(command));
+        pane_ = std::make_unique<TmuxPane>(columns, rows, dir_.path().string(),
+                                           testing::scriptWithMarkers(command));
         return pane_->waitForRowStarting("TTY=");
     }
 

@@ -123,6 +123,12 @@ std::string TmuxPane::display(const std::string& format) const {
     return shown;
 }
 
+std::string scriptWithMarkers(const std::string& command) {
+    return "unset NO_COLOR; trap : INT; before=$(stty -g); " + command +
+           "; echo EXIT=$?; if [ \"$(stty -g)\" = \"$before\" ]; then echo TTY=same; "
+           "else echo TTY=changed; fi; exec sleep 60";
+}
+
 int rowStarting(const std::vector<std::string>& rows, const std::string& prefix) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].rfind(prefix, 0) == 0) return static_cast<int>(i) + 1;

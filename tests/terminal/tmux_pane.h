@@ -44,6 +44,11 @@ class TmuxPane {
     std::string socket_;
 };
 
+// A script for the pane's sh: `command`, then the markers "EXIT=<status>" and "TTY=same" or
+// "TTY=changed" (whether the terminal's mode is what it was before), below whatever the
+// program left on the screen. An interrupt ends the command but not the script.
+std::string scriptWithMarkers(const std::string& command);
+
 // Where `prefix` starts a row of `rows`: its number from 1, or 0.
 int rowStarting(const std::vector<std::string>& rows, const std::string& prefix);
 
