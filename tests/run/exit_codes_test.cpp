@@ -277,6 +277,44 @@ TEST(ExitCodes, RemovedCurrentDirectoryEndsWithPathNotFound) {
     EXPECT_EQ(fixture.fileNames("MAX"), std::vector<std::string>{"ACCESS.CTL"});
 }
 
+// Directory arguments are joined as given: a path far longer than the utilities' 79
+// characters still finds its files, and a trailing backslash doubles the separator.
+TEST(ExitCodes, DirectoryArgumentsAreJoinedAsGiven) {
+    const std::string deep =
+        "a-directory-name-of-forty-characters-xx\\"
+        "another-directory-of-forty-characters-x\\";
+    struct Case {
+        std::string imailDirectory;  // where the IMAIL files are
+        std::string imailArgument;
+        std::string maxArgument;
+    };
+    const Case cases[] = {
+        {deep + "IMAIL", deep + "IMAIL", "MAX"},
+        {"IMAIL", "IMAIL\\", "MAX\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.imailArgument);
+        RunFixture fixture;
+        fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        std::string hostDirectory = c.imailDirectory;
+        for (char& ch : hostDirectory) {
+            if (ch == '\\') ch = '/';
+        }
+        if (hostDirectory != "IMAIL") {
+            fs::create_directories(fixture.dir.path() / hostDirectory);
+            fs::rename(fixture.dir.path() / "IMAIL", fixture.dir.path() / hostDirectory);
+        }
+
+        ASSERT_EQ(fixture.run({c.imailArgument, c.maxArgument, "(dt)"}).exitCode, 0);
+
+        EXPECT_EQ(fixture.fileNames("MAX"),
+                  (std::vector<std::string>{"ACCESS.CTL", "msgarea.ctl"}));
+        EXPECT_TRUE(fixture.dir.exists(hostDirectory + "/IMAILGP.001"));
+        const std::string log = fixture.dir.readFile("zenor.log");
+        EXPECT_EQ(log.substr(0, log.find("\r\n")), "Reading " + c.imailArgument + "\\imail.ar");
+    }
+}
+
 // A failed run leaves the previous MSGAREA.CTL byte for byte and no temporary file.
 TEST(ExitCodes, FailedRunKeepsThePreviousControlFile) {
     const std::string previous = crlfLines({"% the operator's own MSGAREA.CTL", "MsgArea Keep"});
