@@ -88,7 +88,7 @@ class ErrorBox : public ::testing::TestWithParam<BoxCase> {
     std::unique_ptr<TmuxPane> pane_;
 };
 
-TEST_P(ErrorBox, ShowsWhiteOnRedOverTheScreenWithTheCursorHidden) {
+TEST_P(ErrorBox, ShowsWhiteOnRedOverTheScreenWithTheCursorHiddenAndSoundsTheTone) {
     const BoxCase& box = GetParam();
     const std::vector<std::string> rows = pane_->rows();
     EXPECT_EQ(rows[0], std::string("zenor toolkit probe: ") + box.mode);
@@ -110,7 +110,8 @@ TEST_P(ErrorBox, ShowsWhiteOnRedOverTheScreenWithTheCursorHidden) {
         }
         EXPECT_EQ(wrong, "") << "row " << row << " wants white on red";
     }
-    EXPECT_EQ(pane_->display("#{cursor_flag}"), "0");
+    EXPECT_EQ(pane_->waitForDisplay("#{cursor_flag}", "0"), "0");
+    EXPECT_EQ(pane_->waitForDisplay("#{window_bell_flag}", "1"), "1");
 }
 
 TEST_P(ErrorBox, StaysUpForEnterAndArrowsAndEscEndsTheRunOnAClearedScreen) {

@@ -119,6 +119,7 @@ TEST_P(FinalScreen, StaysOnTheTerminalInItsColoursWithThePromptBelow) {
     for (int row = kLastUsedRow + 3; row <= rows; ++row)
         EXPECT_EQ(shown[static_cast<std::size_t>(row - 1)], "") << "row " << row;
     EXPECT_EQ(pane_->display("#{cursor_flag}"), "1");
+    EXPECT_EQ(pane_->display("#{window_bell_flag}"), "0") << "a run without an error beeped";
 
     struct Painted {
         int row, first, last, foreground;

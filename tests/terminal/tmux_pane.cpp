@@ -123,6 +123,16 @@ std::string TmuxPane::display(const std::string& format) const {
     return shown;
 }
 
+std::string TmuxPane::waitForDisplay(const std::string& format, const std::string& value,
+                                     std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::string shown = display(format);
+        if (shown == value || std::chrono::steady_clock::now() >= deadline) return shown;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
 std::string scriptWithMarkers(const std::string& command) {
     return "unset NO_COLOR; trap : INT; before=$(stty -g); " + command +
            "; echo EXIT=$?; if [ \"$(stty -g)\" = \"$before\" ]; then echo TTY=same; "

@@ -38,6 +38,10 @@ class TmuxPane {
     bool waitUntilInputTaken(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     // A tmux format of the pane, such as "#{cursor_flag}".
     std::string display(const std::string& format) const;
+    // Reads `format` every few milliseconds until it shows `value` or `timeout` has passed;
+    // returns what it showed last.
+    std::string waitForDisplay(const std::string& format, const std::string& value,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
   private:
     std::string tmux(std::vector<std::string> arguments) const;
