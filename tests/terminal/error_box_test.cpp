@@ -81,6 +81,7 @@ class ErrorBox : public ::testing::TestWithParam<BoxCase> {
         pane_ = std::make_unique<TmuxPane>(80, 25, dir_.path().string(),
                                            testing::scriptWithMarkers(command));
         ASSERT_TRUE(pane_->waitUntil(boxShown)) << "the error box did not appear";
+        ASSERT_TRUE(pane_->waitUntilReadingKeys()) << "the error box does not wait for a key";
     }
     void TearDown() override { pane_.reset(); }
 

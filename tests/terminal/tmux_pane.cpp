@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -97,24 +98,38 @@ void TmuxPane::sendKeys(const std::vector<std::string>& keys) const {
     tmux(arguments);
 }
 
-bool TmuxPane::waitUntilInputTaken(std::chrono::milliseconds timeout) const {
-    std::string tty = display("#{pane_tty}");
-    if (!tty.empty() && tty.back() == '\n') tty.pop_back();
+bool TmuxPane::pollTerminal(const std::function<bool(int fd)>& check,
+                            std::chrono::milliseconds timeout) const {
+    const std::string tty = display("#{pane_tty}");
     const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    bool taken = false;
+    bool held = false;
     for (;;) {
-        int waiting = 0;
-        if (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0) {
-            taken = true;
-            break;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) break;
+        held = check(fd);
+        if (held || std::chrono::steady_clock::now() >= deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ::close(fd);
-    return taken;
+    return held;
+}
+
+bool TmuxPane::waitUntilReadingKeys(std::chrono::milliseconds timeout) const {
+    return pollTerminal(
+        [](int fd) {
+            termios mode{};
+            return ::tcgetattr(fd, &mode) == 0 && (mode.c_lflag & ICANON) == 0;
+        },
+        timeout);
+}
+
+bool TmuxPane::waitUntilInputTaken(std::chrono::milliseconds timeout) const {
+    return pollTerminal(
+        [](int fd) {
+            int waiting = 0;
+            return ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0;
+        },
+        timeout);
 }
 
 std::string TmuxPane::display(const std::string& format) const {

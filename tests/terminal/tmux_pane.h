@@ -34,6 +34,9 @@ class TmuxPane {
 
     // Keys by tmux's names: "Enter", "Up", "Escape", "C-c".
     void sendKeys(const std::vector<std::string>& keys) const;
+    // Waits until the program on the pane's terminal has switched it out of line mode to
+    // read single keys, so that keys typed from now on are neither echoed nor held back.
+    bool waitUntilReadingKeys(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     // Waits until the program on the pane's terminal has read every byte typed so far.
     bool waitUntilInputTaken(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     // A tmux format of the pane, such as "#{cursor_flag}".
@@ -44,6 +47,9 @@ class TmuxPane {
                                std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
   private:
+    // Reads the pane's terminal with `check` every few milliseconds until it holds.
+    bool pollTerminal(const std::function<bool(int fd)>& check,
+                      std::chrono::milliseconds timeout) const;
     std::string tmux(std::vector<std::string> arguments) const;
     std::string socket_;
 };
