@@ -59,7 +59,7 @@ const std::vector<std::pair<int, std::string>>& expectedRows() {
 }
 constexpr int kLastUsedRow = 19;
 
-// The parts of a row that the table above leaves out, found in the cells.
+// Checks `rows` against the table above and the parts of rows 13 and 17 it leaves out.
 void expectCheckedParts(const std::vector<std::string>& rows) {
     ASSERT_GE(rows.size(), static_cast<std::size_t>(kLastUsedRow));
     for (const auto& [row, text] : expectedRows())
