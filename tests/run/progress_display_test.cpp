@@ -132,6 +132,31 @@ TEST(ProgressDisplay, NoAreasNoTrackCountOrTotal) {
     EXPECT_EQ(fixture.screenText(1, 16, 80), counts);
 }
 
+// Without a valid group the split makes no pass and leaves the cursor behind its reading
+// text in the box; the "Converting Group" label follows it there, and the final lines
+// start on the next row.
+TEST(ProgressDisplay, WithoutAnyPassTheSecondLabelFollowsTheLastReadingText) {
+    RunFixture fixture;
+    fixture.writeSmallSystem({});
+    fixture.writeGroups({GroupBuilder().name(" ").level(10)});
+    ASSERT_EQ(fixture.runStandard().exitCode, 0);
+
+    auto padded = [](std::string text) {
+        text.resize(kScreenColumns, ' ');
+        return text;
+    };
+    EXPECT_EQ(fixture.screenText(1, 13, 80), padded("\xFE Extract Group (s)  : "));
+    EXPECT_EQ(fixture.screenText(1, 16, 80), padded("    \xDA\xC4\xC4\xC4\xBF"));
+    EXPECT_EQ(fixture.screenText(1, 17, 80),
+              padded("    \xB3 Reading IMAIL\\IMAIL.AR     \xFE Converting Group   : "));
+    EXPECT_EQ(fixture.screenText(1, 18, 80), padded("\xFE Areas r/w/e        : 0 / 0 / 0"));
+    EXPECT_EQ(fixture.screenText(1, 19, 80),
+              padded("\xFE Done. Ready to compile MAX\\MSGAREA.CTL"));
+    // No caption on a box this small: the texts after it keep the frame's colour 4.
+    EXPECT_EQ(fixture.console.cell(7, 17).attribute, 4);
+    EXPECT_EQ(fixture.console.cell(34, 17).attribute, 4);
+}
+
 // Groups take the colours 1 to 16 in turn (16 is black blinking), the 17th colour 1 again:
 // the group word and the tick of each group's area show it.
 TEST(ProgressDisplay, GroupWordsAndTicksInTheGroupColours) {
