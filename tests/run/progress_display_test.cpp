@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,23 @@ TEST(ProgressDisplay, WithoutAnyPassTheSecondLabelFollowsTheLastReadingText) {
     // No caption on a box this small: the texts after it keep the frame's colour 4.
     EXPECT_EQ(fixture.console.cell(7, 17).attribute, 4);
     EXPECT_EQ(fixture.console.cell(34, 17).attribute, 4);
+}
+
+// 65,400 records: the 16-bit total wraps to -136, whose scale would compute to 0; the bar
+// then counts one area per cell. A sparse file of zero records (group 0) keeps this cheap.
+TEST(ProgressDisplay, TotalThatWrapsNeverDividesByZero) {
+    RunFixture fixture;
+    fixture.writeSmallSystem({});
+    std::filesystem::resize_file(fixture.dir.path() / "IMAIL" / "IMAIL.AR",
+                                 std::uintmax_t{65400} * AreaRecord::kSize);
+    ASSERT_EQ(fixture.runStandard().exitCode, 0);
+    EXPECT_EQ(fixture.dir.readFile("IMAIL/IMAILGP.001"), "");
+    int countsRow = 0;
+    for (int row = 1; row <= kScreenRows; ++row) {
+        if (fixture.screenText(1, row, 23) == "\xFE Areas r/w/e        : ") countsRow = row;
+    }
+    ASSERT_NE(countsRow, 0);
+    EXPECT_EQ(fixture.screenText(24, countsRow, 9), "0 / 0 / 0");
 }
 
 // Groups take the colours 1 to 16 in turn (16 is black blinking), the 17th colour 1 again:
