@@ -231,6 +231,43 @@ TEST(RecordFiles, ReachTheDiskWhenDestroyedWithoutClose) {
     EXPECT_EQ(dir.readFile("WORK.BIN"), std::string("\1\0\2\1\0\2", 6));
 }
 
+TEST(RecordFiles, OneObjectUsedForFileAfterFileStartsEachAtItsBeginning) {
+    ScratchDir dir;
+    const std::uint8_t one[3] = {'1', '1', '1'};
+    const std::uint8_t two[3] = {'2', '2', '2'};
+    const std::uint8_t three[3] = {'3', '3', '3'};
+    std::uint8_t record[3];
+    RecordFile file;
+    file.create("A.BIN", 3);
+    file.write(one);
+    file.write(two);
+    file.close();
+
+    // Closed, then created under another name.
+    file.create("B.BIN", 3);
+    EXPECT_EQ(file.position(), 0);
+    EXPECT_EQ(file.length(), 0);
+    file.write(three);
+    file.close();
+    EXPECT_EQ(dir.readFile("B.BIN"), "333");
+
+    // Opened while another file is open and cached: the records are the new file's.
+    file.open("B.BIN", 3);
+    file.read(record);
+    file.open("A.BIN", 3);
+    EXPECT_EQ(file.recordCount(), 2);
+    file.read(record);
+    EXPECT_EQ(std::string(record, record + 3), "111");
+
+    // Created while a write is still buffered: that write reaches its own file.
+    file.write(three);
+    file.create("C.BIN", 3);
+    file.write(one);
+    file.close();
+    EXPECT_EQ(dir.readFile("A.BIN"), "111333");
+    EXPECT_EQ(dir.readFile("C.BIN"), "111");
+}
+
 TEST(TextFiles, ReadLinesEndAtLineFeed) {
     ScratchDir dir;
     const std::string longLine(100000, 'L');
