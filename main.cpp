@@ -27,8 +27,13 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     try {
         exitCode = zenor::runConversion(arguments, console, keyboard, heap);
+        // A signal after the last check still ends the run as an interrupt.
+        zenor::throwIfInterrupted();
     } catch (const zenor::ProcessExit& exit) {
         exitCode = exit.code;
+    } catch (const zenor::Interrupted& interrupt) {
+        // The run's files are flushed and closed and the temporary file removed by now.
+        exitCode = 128 + interrupt.signal;
     } catch (const zenor::DosError& error) {
         // The screen as far as it got stays visible; the report comes below it.
         terminal.finish();

@@ -1,9 +1,11 @@
 #include "platform/console.h"
 
-#include <algorithm>
-#include <chrono>
+#include <time.h>
+
+#include <cerrno>
 #include <cstring>
-#include <thread>
+
+#include "platform/process.h"
 
 namespace zenor {
 
@@ -54,6 +56,11 @@ void Console::moveCursor(int column, int row) {
     }
     cursorColumn_ = column;
     cursorRow_ = row;
+}
+
+void Console::changed() {
+    if (observer_ != nullptr) observer_->screenWritten();
+    throwIfInterrupted();
 }
 
 void Console::putByte(std::uint8_t byte) {
@@ -155,7 +162,15 @@ void Console::sound(int /*hertz*/) {
 
 void Console::delay(int milliseconds) {
     if (observer_ != nullptr) observer_->beforeWaiting();
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    throwIfInterrupted();
+    if (milliseconds <= 0) return;
+    // An interrupt ends the sleep early; one that comes just before it starts is noticed
+    // when it ends.
+    timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
+    while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+        throwIfInterrupted();
+    }
+    throwIfInterrupted();
 }
 
 void Console::noSound() {}

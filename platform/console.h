@@ -106,9 +106,8 @@ private:
     void putByte(std::uint8_t byte);
     void advanceRow();
     void scrollWindow();
-    void changed() {
-        if (observer_ != nullptr) observer_->screenWritten();
-    }
+    // Tells the observer, and ends the run here when an interrupt came.
+    void changed();
 
     ScreenBuffer buffer_{};
     WindowRect window_{1, 1, kScreenColumns, kScreenRows};

@@ -1,6 +1,5 @@
 #include "platform/keyboard.h"
 
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -221,21 +220,15 @@ std::uint8_t Keyboard::readKeyByte() {
 int Keyboard::nextInputByte(int timeoutMs) {
     if (input_.empty()) {
         if (endOfInput_) return -2;
-        if (timeoutMs >= 0) {
-            pollfd ready{fd_, POLLIN, 0};
-            int polled;
-            do {
-                polled = ::poll(&ready, 1, timeoutMs);
-            } while (polled < 0 && errno == EINTR);
-            if (polled == 0) return -1;
-        } else if (observer_ != nullptr) {
-            observer_->beforeWaiting();
-        }
+        if (timeoutMs < 0 && observer_ != nullptr) observer_->beforeWaiting();
+        // The wait happens here rather than in read, where an interrupt that came just
+        // before it would go unnoticed until the next key.
+        if (!waitForInput(fd_, timeoutMs)) return -1;
         std::uint8_t bytes[256];
         ssize_t got;
-        do {
-            got = ::read(fd_, bytes, sizeof bytes);
-        } while (got < 0 && errno == EINTR);
+        while ((got = ::read(fd_, bytes, sizeof bytes)) < 0 && errno == EINTR) {
+            throwIfInterrupted();
+        }
         if (got <= 0) {
             endOfInput_ = true;
             return -2;

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <cstring>
 
 namespace zenor {
+
+volatile std::sig_atomic_t interrupt::pending = 0;
 
 namespace {
 
@@ -31,8 +34,17 @@ constexpr std::size_t kPathCapacity = 8192;
 char temporaryPath[kPathCapacity];
 volatile std::sig_atomic_t temporaryValid = 0;
 
-void onInterrupt(int signalNumber) {
-    const int savedErrno = errno;
+// The signal that asked the run to end; 0 while none came.
+volatile std::sig_atomic_t recordedSignal = 0;
+
+void fillInterruptSet(sigset_t* signals) {
+    sigemptyset(signals);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(signals, signalNumber);
+}
+
+// The way out when the run cannot be left to end by itself.
+[[noreturn]] void endAtOnce(int signalNumber) {
     if (restoreValid != 0) {
         const char* next = restoreSequence;
         std::size_t left = restoreLength;
@@ -46,8 +58,13 @@ void onInterrupt(int signalNumber) {
     }
     if (savedModeValid != 0) ::tcsetattr(savedModeFd, TCSANOW, &savedMode);
     if (temporaryValid != 0) ::unlink(temporaryPath);
-    errno = savedErrno;
     ::_exit(128 + signalNumber);
+}
+
+void onInterrupt(int signalNumber) {
+    if (recordedSignal != 0) endAtOnce(signalNumber);
+    recordedSignal = signalNumber;
+    interrupt::pending = 1;
 }
 
 }  // namespace
@@ -72,13 +89,44 @@ std::string runtimeErrorReport(const DosError& error) {
 void installInterruptHandlers() {
     struct sigaction action {};
     action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
     // While one handler runs, the others wait, so the restore happens once.
-    sigaddset(&action.sa_mask, SIGINT);
-    sigaddset(&action.sa_mask, SIGTERM);
-    sigaddset(&action.sa_mask, SIGHUP);
+    fillInterruptSet(&action.sa_mask);
+    // No SA_RESTART: a read from the keyboard or a sleep returns at the signal, so a run
+    // that waits notices it at once.
+    action.sa_flags = 0;
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
         ::sigaction(signalNumber, &action, nullptr);
+    }
+}
+
+[[noreturn]] void interrupt::throwPending() {
+    pending = 0;
+    throw Interrupted{recordedSignal};
+}
+
+bool waitForInput(int fd, int timeoutMs) {
+    // poll passes over a negative descriptor and would wait for ever; the read reports it.
+    if (fd < 0) return true;
+    sigset_t interrupts;
+    fillInterruptSet(&interrupts);
+    const timespec limit{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
+    for (;;) {
+        // A signal that comes between the check and the wait is held back until ppoll
+        // lets it in, so it ends the wait instead of being noticed only after a key.
+        sigset_t usual;
+        ::pthread_sigmask(SIG_BLOCK, &interrupts, &usual);
+        int polled = -1;
+        int failure = EINTR;
+        if (interrupt::pending == 0) {
+            pollfd ready{fd, POLLIN, 0};
+            polled = ::ppoll(&ready, 1, timeoutMs < 0 ? nullptr : &limit, &usual);
+            failure = errno;
+        }
+        ::pthread_sigmask(SIG_SETMASK, &usual, nullptr);
+        throwIfInterrupted();
+        if (polled >= 0) return polled > 0;
+        // Any other failure is the read's to report.
+        if (failure != EINTR) return true;
     }
 }
 

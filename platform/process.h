@@ -1,6 +1,7 @@
 #pragma once
 // The process around the run: standard descriptors, signals, the run-time error report.
 
+#include <csignal>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,36 @@ void openMissingStandardDescriptors();
 // line without its line end, e.g. Runtime error 2: File not found (open "C:\X\IMAIL.GR").
 std::string runtimeErrorReport(const DosError& error);
 
-// Ctrl-C and termination: restore the terminal, remove the registered temporary file,
-// end with 128 + signal number (130 for Ctrl-C).
+// Ends the run after Ctrl-C, termination or hang-up. It unwinds like an error, so every
+// open file is flushed and closed and the temporary file removed on the way out; the top
+// level restores the terminal and ends with 128 + signal (130 for Ctrl-C).
+struct Interrupted {
+    int signal;
+};
+
+// SIGINT, SIGTERM and SIGHUP. The first one is only recorded, and the run ends at its
+// next check (throwIfInterrupted); a blocking read or wait returns early for it. A further
+// one before the process has ended does not wait for that: it restores the terminal,
+// removes the registered temporary file and ends with 128 + its number at once.
 void installInterruptHandlers();
+
+namespace interrupt {
+extern volatile std::sig_atomic_t pending;
+[[noreturn]] void throwPending();
+}  // namespace interrupt
+
+// Throws Interrupted when a signal was recorded and has not been thrown yet, so the
+// destructors that run while it unwinds pass their checks. One load when none came:
+// cheap enough for every screen write and every record.
+inline void throwIfInterrupted() {
+    if (interrupt::pending != 0) interrupt::throwPending();
+}
+
+// Waits until `fd` has input (or its end, or an error) to read: true then, false when
+// timeoutMs passed (a negative timeout waits without limit). An interrupt signal ends the
+// wait with Interrupted, one that came just before it included.
+bool waitForInput(int fd, int timeoutMs);
+
 // What the interrupt handler must undo; called by the Terminal, Keyboard and TextFile.
 void registerTerminalRestore(std::string_view restoreSequence, int fd);
 void registerTerminalMode(int fd, const void* termiosSaved);  // struct termios*

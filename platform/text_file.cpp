@@ -225,6 +225,7 @@ std::string TextFile::readLine(std::size_t maxLength) {
 
 void TextFile::write(std::string_view bytes) {
     if (!isOpen() || !impl_->writing) throw DosError(kNotOpenForOutput, "write", name_);
+    throwIfInterrupted();
     Impl& file = *impl_;
     file.output.append(bytes);
     if (file.output.size() >= hostfiles::kBufferBytes) flush();
@@ -232,7 +233,10 @@ void TextFile::write(std::string_view bytes) {
 
 void TextFile::writeLine(std::string_view bytes) {
     write(bytes);
-    write("\r\n");
+    // A line once begun is written whole, so an interrupt never leaves one without its end.
+    Impl& file = *impl_;
+    file.output.append("\r\n");
+    if (file.output.size() >= hostfiles::kBufferBytes) flush();
 }
 
 void TextFile::flush() {
