@@ -30,6 +30,7 @@ struct Interrupted {
 // removes the registered temporary file and ends with 128 + its number at once.
 void installInterruptHandlers();
 
+// Set by the handler at the first signal, cleared when it is thrown.
 namespace interrupt {
 extern volatile std::sig_atomic_t pending;
 [[noreturn]] void throwPending();
@@ -47,7 +48,8 @@ inline void throwIfInterrupted() {
 // wait with Interrupted, one that came just before it included.
 bool waitForInput(int fd, int timeoutMs);
 
-// What the interrupt handler must undo; called by the Terminal, Keyboard and TextFile.
+// What a second signal must undo at once; kept up to date by the Terminal, Keyboard
+// and TextFile.
 void registerTerminalRestore(std::string_view restoreSequence, int fd);
 void registerTerminalMode(int fd, const void* termiosSaved);  // struct termios*
 void clearTerminalMode();
