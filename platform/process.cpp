@@ -10,7 +10,9 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace zenor {
 
@@ -61,6 +63,24 @@ void fillInterruptSet(sigset_t* signals) {
     ::_exit(128 + signalNumber);
 }
 
+bool terminateHandlerInstalled = false;
+std::terminate_handler previousTerminate = nullptr;
+
+// A top level that does not catch Interrupted still ends as an interrupt should, though
+// without the unwinding that flushes the files.
+[[noreturn]] void onTerminate() {
+    if (const std::exception_ptr uncaught = std::current_exception()) {
+        try {
+            std::rethrow_exception(uncaught);
+        } catch (const Interrupted& interrupted) {
+            endAtOnce(interrupted.signal);
+        } catch (...) {
+        }
+    }
+    if (previousTerminate != nullptr) previousTerminate();
+    std::abort();
+}
+
 void onInterrupt(int signalNumber) {
     if (recordedSignal != 0) endAtOnce(signalNumber);
     recordedSignal = signalNumber;
@@ -96,6 +116,10 @@ void installInterruptHandlers() {
     action.sa_flags = 0;
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
         ::sigaction(signalNumber, &action, nullptr);
+    }
+    if (!terminateHandlerInstalled) {
+        previousTerminate = std::set_terminate(onTerminate);
+        terminateHandlerInstalled = true;
     }
 }
 

@@ -123,6 +123,23 @@ TEST(Interrupt, UnwindsAtTheNextWriteWithEveryWrittenLineOnDiskAndTheTemporaryFi
     EXPECT_EQ(dir.readFile("MSGAREA.CTL"), "old");
 }
 
+TEST(Interrupt, ATopLevelThatLetsItThroughStillEndsAsAnInterrupt) {
+    testing::ScratchDir dir;
+    dir.writeFile("MSGAREA.CTL", "old");
+    const int status = runInChild([] {
+        installInterruptHandlers();
+        TextFile areas;
+        areas.createReplacing("msgarea.ctl", "MSGAREA.$$$");
+        raise(SIGINT);
+        // Nothing catches it on the way out of here.
+        [&areas]() noexcept { areas.writeLine("after the signal"); }();
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_FALSE(dir.exists("MSGAREA.$$$"));
+    EXPECT_EQ(dir.readFile("MSGAREA.CTL"), "old");
+}
+
 // What a run has open when the signal comes.
 struct OpenThings {
     Console console;
