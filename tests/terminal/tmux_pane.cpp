@@ -48,10 +48,13 @@ TmuxPane::TmuxPane(int columns, int rows, const std::string& directory, const st
     socket_ = "zenor-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
     tmux({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), "-c",
           directory, "/bin/sh", "-c", script});
+    socketPath_ = display("#{socket_path}");
 }
 
 TmuxPane::~TmuxPane() {
     tmux({"kill-server"});
+    // The server leaves its socket behind.
+    if (!socketPath_.empty()) ::unlink(socketPath_.c_str());
 }
 
 std::string TmuxPane::tmux(std::vector<std::string> arguments) const {

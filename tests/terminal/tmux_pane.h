@@ -52,6 +52,7 @@ class TmuxPane {
                       std::chrono::milliseconds timeout) const;
     std::string tmux(std::vector<std::string> arguments) const;
     std::string socket_;
+    std::string socketPath_;
 };
 
 // A script for the pane's sh: `command`, then the markers "EXIT=<status>" and "TTY=same" or
