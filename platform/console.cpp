@@ -124,7 +124,15 @@ void Console::writeAt(int column, int row, std::string_view bytes) {
         if (at < 1 || at > width) continue;
         cursorColumn_ = at;
         cursorRow_ = row;
-        putByte(static_cast<std::uint8_t>(bytes[i]));
+        if (at == width && row == height) {
+            // A placed character in the window's last cell stays there: the console would
+            // scroll on moving past it, and a placed text never moves the screen.
+            const int cellAt = ((window_.bottom - 1) * kScreenColumns + (window_.right - 1)) * 2;
+            buffer_[cellAt] = static_cast<std::uint8_t>(bytes[i]);
+            buffer_[cellAt + 1] = attribute_;
+        } else {
+            putByte(static_cast<std::uint8_t>(bytes[i]));
+        }
         drawn = true;
     }
     if (drawn) changed();

@@ -108,7 +108,7 @@ TEST(LongArguments, BoxWhollyBelowTheScreen) {
 // A box of 71 + 1 bar cells ends in column 80; pushed down to rows 24 to 26, its right edge
 // meets the bottom-right cell of the screen. Drawing that cell must not scroll the screen,
 // or every later positioned text lands one row below its label.
-TEST(LongArguments, DISABLED_RightEdgeInTheBottomRightCellDoesNotScroll) {
+TEST(LongArguments, RightEdgeInTheBottomRightCellDoesNotScroll) {
     RunFixture stopped;
     writeSystem(stopped, 71);
     stopAfterTheBox(stopped);
