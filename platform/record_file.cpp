@@ -97,7 +97,11 @@ struct RecordFile::Impl {
         cache.resize(std::max(kRecordBufferBytes, recordSize));
         cacheStart = position;
         cacheSize = 0;
-        while (cacheSize < cache.size()) {
+        // Reading stops at the known end of the file; no call is spent to find it.
+        const std::int64_t wanted =
+            std::clamp<std::int64_t>(length - cacheStart, static_cast<std::int64_t>(recordSize),
+                                     static_cast<std::int64_t>(cache.size()));
+        while (cacheSize < static_cast<std::size_t>(wanted)) {
             const ssize_t got =
                 ::pread(fd, cache.data() + cacheSize, cache.size() - cacheSize,
                         static_cast<off_t>(cacheStart + static_cast<std::int64_t>(cacheSize)));

@@ -15,6 +15,9 @@ namespace zenor {
 
 namespace {
 
+// Text output reaches the disk in runs of this size.
+constexpr std::size_t kOutputBufferBytes = 64 * 1024;
+
 // DOS errors 104 and 105: reading a file not open for input, writing one not open for output.
 constexpr int kNotOpenForInput = 104;
 constexpr int kNotOpenForOutput = 105;
@@ -228,7 +231,7 @@ void TextFile::write(std::string_view bytes) {
     throwIfInterrupted();
     Impl& file = *impl_;
     file.output.append(bytes);
-    if (file.output.size() >= hostfiles::kBufferBytes) flush();
+    if (file.output.size() >= kOutputBufferBytes) flush();
 }
 
 void TextFile::writeLine(std::string_view bytes) {
@@ -236,7 +239,7 @@ void TextFile::writeLine(std::string_view bytes) {
     // A line once begun is written whole, so an interrupt never leaves one without its end.
     Impl& file = *impl_;
     file.output.append("\r\n");
-    if (file.output.size() >= hostfiles::kBufferBytes) flush();
+    if (file.output.size() >= kOutputBufferBytes) flush();
 }
 
 void TextFile::flush() {
