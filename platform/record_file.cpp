@@ -237,7 +237,7 @@ std::span<const std::uint8_t> RecordFile::mapContent() {
     file.unmap();
     if (file.length == 0) return {};
     const auto length = static_cast<std::size_t>(file.length);
-    void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file.fd, 0);
+    void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
     if (mapping == MAP_FAILED) file.fail(errno, FileOperation::Read);
     file.mapping = mapping;
     file.mappingLength = length;
