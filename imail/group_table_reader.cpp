@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "run/status_display.h"
 #include "util/text.h"
 
 namespace zenor {
@@ -15,8 +16,7 @@ void readGroupTable(RunContext& context) {
     context.groupRecordCount = 0;
     context.validGroupCount = 0;
     // The five blanks clear the end of a longer text written there before.
-    context.console.writeAt(context.statusX - 17, context.statusY + 4,
-                            "Reading " + context.imailPath + "\\IMAIL.GR     ");
+    showReadingText(context, "Reading " + context.imailPath + "\\IMAIL.GR     ");
     context.logFile.writeLine("Reading " + context.imailPath + "\\IMAIL.Gr");
 
     RecordFile file;

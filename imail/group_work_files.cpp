@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "run/status_display.h"
 #include "util/strings.h"
 #include "util/text.h"
 
@@ -114,8 +115,7 @@ void runPass(RunContext& context, PassFiles& files, std::span<const std::uint8_t
 }  // namespace
 
 void splitAreasByGroup(RunContext& context) {
-    context.console.writeAt(context.statusX - 17, context.statusY + 4,
-                            "Reading " + context.imailPath + "\\IMAIL.AR     ");
+    showReadingText(context, "Reading " + context.imailPath + "\\IMAIL.AR     ");
     context.currentGroup = 1;
     if (context.currentGroup > context.lastValidGroup) return;
 

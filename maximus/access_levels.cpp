@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/status_display.h"
 #include "util/numbers.h"
 #include "util/strings.h"
 #include "util/text.h"
@@ -34,8 +35,7 @@ std::int16_t levelOf(RunContext& context, const std::string& line) {
 }  // namespace
 
 void readAccessLevels(RunContext& context) {
-    context.console.writeAt(context.statusX - 17, context.statusY + 4,
-                            "Reading " + context.maxPath + "\\ACCESS.CTL    ");
+    showReadingText(context, "Reading " + context.maxPath + "\\ACCESS.CTL    ");
     context.logFile.writeLine("Reading " + context.maxPath + "\\ACCESS.CTL");
 
     TextFile accessFile;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/status_display.h"
 #include "util/text.h"
 
 namespace zenor {
@@ -36,8 +37,7 @@ void writeNetmailBlock(RunContext& context) {
 }  // namespace
 
 void writeNetmailAreas(RunContext& context) {
-    context.console.writeAt(context.statusX - 17, context.statusY + 4,
-                            "Reading " + context.imailPath + "\\IMAIL.CF     ");
+    showReadingText(context, "Reading " + context.imailPath + "\\IMAIL.CF     ");
     context.logFile.writeLine("Reading " + context.imailPath + "\\IMAIL.CF");
 
     RecordFile configFile;

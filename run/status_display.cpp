@@ -37,6 +37,10 @@ void drawStatusBox(RunContext& context) {
               false, "Status", "");
 }
 
+void showReadingText(RunContext& context, std::string_view text) {
+    context.console.writeAt(context.statusX - 17, context.statusY + 4, text);
+}
+
 void stepProgress(RunContext& context) {
     Console& console = context.console;
     context.areasRead = static_cast<std::int16_t>(context.areasRead + 1);
