@@ -77,15 +77,21 @@ std::string rootOf(std::string_view dosName) {
     return !dosName.empty() && isSeparator(dosName.front()) ? "/" : "";
 }
 
+// The host path with every component spelled as given. A DOS name ends at a NUL byte.
+std::string pathAsGiven(std::string_view dosName) {
+    dosName = dosName.substr(0, dosName.find('\0'));
+    std::string path = rootOf(dosName);
+    forEachComponent(dosName,
+                     [&](std::string_view component) { appendComponent(path, component); });
+    return path;
+}
+
 }  // namespace
 
 std::string hostPathFor(std::string_view dosName) {
-    // A DOS name ends at a NUL byte.
     dosName = dosName.substr(0, dosName.find('\0'));
     // When the name exists as spelled, every component matches exactly: one look-up.
-    std::string exact = rootOf(dosName);
-    forEachComponent(dosName,
-                     [&](std::string_view component) { appendComponent(exact, component); });
+    const std::string exact = pathAsGiven(dosName);
     struct stat info {};
     if (!exact.empty() && ::stat(exact.c_str(), &info) == 0) return exact;
 
@@ -102,6 +108,25 @@ std::string hostPathFor(std::string_view dosName) {
     });
     return path;
 }
+
+namespace hostfiles {
+
+int openDosName(std::string_view dosName, int flags, FileOperation operation,
+                std::string& hostPath) {
+    // Without O_CREAT the try cannot make a file under a spelling that differs from an
+    // existing one; any failure other than a missing name is that file's own answer.
+    hostPath = pathAsGiven(dosName);
+    int fd = -1;
+    const int code = tryOpenHostFile(hostPath, flags & ~O_CREAT, operation, &fd);
+    if (code == 0) return fd;
+    if (code != dos::kFileNotFound && code != dos::kPathNotFound) {
+        throw DosError(code, operationName(operation), std::string(dosName));
+    }
+    hostPath = hostPathFor(dosName);
+    return openHostFile(hostPath, flags, operation, std::string(dosName));
+}
+
+}  // namespace hostfiles
 
 int probeOpen(std::string_view dosName) {
     const std::string hostPath = hostPathFor(dosName);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/dos_error.h"
 
@@ -26,6 +27,12 @@ bool directoryOfPathMissing(const std::string& hostPath);
 // refuses it, whatever the mode. Throws DosError on failure.
 int openHostFile(const std::string& hostPath, int flags, FileOperation operation,
                  const std::string& dosName);
+
+// Opens a file by its DOS name: the name as spelled is tried first, so an existing file
+// costs one call; otherwise the name is looked up without regard to case and opened
+// under the stored spelling. Sets `hostPath`; throws DosError on failure.
+int openDosName(std::string_view dosName, int flags, FileOperation operation,
+                std::string& hostPath);
 
 // The DOS error number an open with `flags` fails with, or 0 with the descriptor in *fd.
 int tryOpenHostFile(const std::string& hostPath, int flags, FileOperation operation, int* fd);

@@ -120,9 +120,9 @@ struct RecordFile::Impl {
 
     void open(std::string_view name, std::size_t size, int flags, FileOperation operation) {
         dosName = std::string(name);
-        hostPath = hostPathFor(name);
+
         recordSize = size == 0 ? 1 : size;
-        fd = hostfiles::openHostFile(hostPath, flags, operation, dosName);
+        fd = hostfiles::openDosName(name, flags, operation, hostPath);
         if (operation == FileOperation::Create) {
             cutAtRelease = true;
             length = 0;
