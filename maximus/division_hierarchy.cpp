@@ -22,8 +22,9 @@ constexpr char kNul = '\0';
 
 // Element `level` of a split tag, without the NUL bytes getElement leaves behind the last one.
 std::string elementOf(RunContext& context, std::string_view splitText, int level, char delimiter) {
-    return stripTrailing(getElement(splitText, static_cast<std::int16_t>(level), delimiter),
-                         std::string_view(&kNul, 1), context.utilStatus);
+    return std::string(
+        stripTrailing(getElement(splitText, static_cast<std::int16_t>(level), delimiter),
+                      std::string_view(&kNul, 1), context.utilStatus));
 }
 
 // Only the division tables' levels are ever split out of a tag.

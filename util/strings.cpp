@@ -20,7 +20,7 @@ std::string_view beforeDelimiter(std::string_view text, char delimiter) {
 }  // namespace
 
 std::int16_t countElements(std::string_view text, std::string_view delimiter) {
-    const std::string_view counted = text.substr(0, std::min(text.size(), kUtilityTextLength));
+    const std::string_view counted = text.substr(0, kUtilityTextLength);
     if (delimiter.empty()) return 1;
     return static_cast<std::int16_t>(1 + std::count(counted.begin(), counted.end(), delimiter[0]));
 }
@@ -28,19 +28,19 @@ std::int16_t countElements(std::string_view text, std::string_view delimiter) {
 // Each step drops the leading element and keeps the working text up to its first NUL
 // (length = NUL position - 1, taken from the new start), so the tail of an IMAIL field
 // shrinks towards the NUL that ends its text. A text without a NUL keeps nothing.
-std::string getElement(std::string_view text, std::int16_t n, char delimiter) {
-    std::string working = cutText(text, kShortStringCapacity);
-    std::string result(beforeDelimiter(working, delimiter));
+std::string_view getElement(std::string_view text, std::int16_t n, char delimiter) {
+    std::string_view working = text.substr(0, kShortStringCapacity);
+    std::string_view result = beforeDelimiter(working, delimiter);
     for (int i = 1; i < n; ++i) {
         const std::size_t delimiterAt = working.find(delimiter);
-        const std::size_t start = delimiterAt == std::string::npos ? 0 : delimiterAt + 1;
+        const std::size_t start = delimiterAt == std::string_view::npos ? 0 : delimiterAt + 1;
         const std::size_t nulAt = working.find('\0');
-        if (nulAt == std::string::npos || start >= working.size()) {
-            working.clear();
+        if (nulAt == std::string_view::npos || start >= working.size()) {
+            working = {};
         } else {
             working = working.substr(start, nulAt);
         }
-        if (working.find(delimiter) != std::string::npos) {
+        if (working.find(delimiter) != std::string_view::npos) {
             result = beforeDelimiter(working, delimiter);
         } else {
             result = working;
@@ -68,16 +68,16 @@ std::string stripChar(std::string_view text, std::string_view character, UtilSta
     return result;
 }
 
-std::string stripTrailing(std::string_view text, std::string_view character, UtilStatus& status) {
-    std::string result = cutText(text, kUtilityTextLength);
+std::string_view stripTrailing(std::string_view text, std::string_view character,
+                               UtilStatus& status) {
+    const std::string_view result = text.substr(0, kUtilityTextLength);
     if (result.empty()) {
         status = kStatusEmptyText;
         return result;
     }
     if (character.empty()) return result;
     const std::size_t last = result.find_last_not_of(character[0]);
-    result.resize(last == std::string::npos ? 0 : last + 1);
-    return result;
+    return result.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
 }  // namespace zenor

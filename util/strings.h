@@ -11,10 +11,13 @@ namespace zenor {
 
 // One more than the occurrences of delimiter's first character in the first 79 bytes.
 std::int16_t countElements(std::string_view text, std::string_view delimiter);
-// Element n (from 1), relying on the NUL byte behind a field's text.
-std::string getElement(std::string_view text, std::int16_t n, char delimiter);
+// Element n (from 1), relying on the NUL byte behind a field's text. A part of `text`,
+// valid as long as the text it was taken from.
+std::string_view getElement(std::string_view text, std::int16_t n, char delimiter);
 std::string padNumber(std::int16_t value, std::int16_t width);
 std::string stripChar(std::string_view text, std::string_view character, UtilStatus& status);
-std::string stripTrailing(std::string_view text, std::string_view character, UtilStatus& status);
+// The first 79 bytes without the run of `character` at their end: a part of `text` as well.
+std::string_view stripTrailing(std::string_view text, std::string_view character,
+                               UtilStatus& status);
 
 }  // namespace zenor

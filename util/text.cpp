@@ -4,10 +4,13 @@
 
 namespace zenor {
 
+DecimalText::DecimalText(long long value) {
+    const auto result = std::to_chars(digits_, digits_ + sizeof digits_, value);
+    length_ = static_cast<std::size_t>(result.ptr - digits_);
+}
+
 std::string decimal(long long value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
+    return std::string(DecimalText(value));
 }
 
 }  // namespace zenor

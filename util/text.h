@@ -18,4 +18,16 @@ inline std::string cutText(std::string_view text, std::size_t capacity) {
 // Decimal text of a number, minus sign for negative values, no padding.
 std::string decimal(long long value);
 
+// The same digits kept in place, for putting a number into a line without building a
+// string for it. A view taken of it is valid only as long as the object.
+class DecimalText {
+  public:
+    explicit DecimalText(long long value);
+    operator std::string_view() const { return {digits_, length_}; }
+
+  private:
+    char digits_[20];  // -9223372036854775808
+    std::size_t length_;
+};
+
 }  // namespace zenor
