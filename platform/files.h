@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -88,6 +89,8 @@ class TextFile {
     std::string readLine(std::size_t maxLength);
     void write(std::string_view bytes);
     void writeLine(std::string_view bytes);  // bytes, CR, LF
+    // The pieces one after another, CR, LF: a line put together without a string for it.
+    void writeLine(std::initializer_list<std::string_view> pieces);
     void flush();
     void close();
     const std::string& name() const { return name_; }

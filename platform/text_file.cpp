@@ -235,9 +235,17 @@ void TextFile::write(std::string_view bytes) {
 }
 
 void TextFile::writeLine(std::string_view bytes) {
-    write(bytes);
-    // A line once begun is written whole, so an interrupt never leaves one without its end.
+    writeLine({bytes});
+}
+
+void TextFile::writeLine(std::initializer_list<std::string_view> pieces) {
+    if (!isOpen() || !impl_->writing) throw DosError(kNotOpenForOutput, "write", name_);
+    // One check before the line: a line once begun is written whole, so an interrupt never
+    // leaves one without its end.
+    throwIfInterrupted();
     Impl& file = *impl_;
+    for (const std::string_view piece : pieces)
+        file.output.append(piece);
     file.output.append("\r\n");
     if (file.output.size() >= kOutputBufferBytes) flush();
 }

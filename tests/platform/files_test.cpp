@@ -304,9 +304,11 @@ TEST(TextFiles, WriteBytesUnchangedWithCrLf) {
         file.write(std::string("a\0\x1b[2J", 6));
         file.writeLine("");
         file.writeLine("\xc4\xb3");
+        file.writeLine({" MsgArea ", std::string_view("\0B", 2), "", std::string("C")});
         // No close: the destructor writes the rest.
     }
-    EXPECT_EQ(dir.readFile("zenor.log"), std::string("a\0\x1b[2J\r\n\xc4\xb3\r\n", 12));
+    EXPECT_EQ(dir.readFile("zenor.log"),
+              std::string("a\0\x1b[2J\r\n\xc4\xb3\r\n MsgArea \0BC\r\n", 26));
 }
 
 class ReplacingTextFile : public ::testing::Test {
