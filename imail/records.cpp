@@ -27,34 +27,43 @@ constexpr std::size_t kNetmailPathOffset = 9001, kNetmailPathWidth = 80;
 // GroupRecord offsets.
 constexpr std::size_t kGroupNameOffset = 0, kGroupNameWidth = 27;
 constexpr std::size_t kGroupLevelOffset = 167;
+
+std::string_view wholeFieldView(const std::uint8_t* field, std::size_t width) {
+    return std::string_view(reinterpret_cast<const char*>(field), width);
+}
+
+std::string_view nulCutView(const std::uint8_t* field, std::size_t width) {
+    const std::uint8_t* end = field + width;
+    const std::uint8_t* nul = std::find(field, end, 0);
+    if (nul == end) return std::string_view();  // no terminator within the field
+    return wholeFieldView(field, static_cast<std::size_t>(nul - field));
+}
+
 }  // namespace
 
 std::string wholeFieldText(const std::uint8_t* field, std::size_t width) {
-    return std::string(reinterpret_cast<const char*>(field), width);
+    return std::string(wholeFieldView(field, width));
 }
 
 std::string nulCutText(const std::uint8_t* field, std::size_t width) {
-    const std::uint8_t* end = field + width;
-    const std::uint8_t* nul = std::find(field, end, 0);
-    if (nul == end) return std::string();  // no terminator within the field
-    return std::string(reinterpret_cast<const char*>(field), static_cast<std::size_t>(nul - field));
+    return std::string(nulCutView(field, width));
 }
 
 std::uint16_t readWord(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
 }
 
-std::string AreaRecord::tag() const {
-    return wholeFieldText(&raw[kTagOffset], kTagWidth);
+std::string_view AreaRecord::tag() const {
+    return wholeFieldView(&raw[kTagOffset], kTagWidth);
 }
-std::string AreaRecord::description() const {
-    return wholeFieldText(&raw[kDescriptionOffset], kDescriptionWidth);
+std::string_view AreaRecord::description() const {
+    return wholeFieldView(&raw[kDescriptionOffset], kDescriptionWidth);
 }
 std::uint8_t AreaRecord::descriptionChar60() const {
     return raw[kDescriptionChar60Offset];
 }
-std::string AreaRecord::originText() const {
-    return nulCutText(&raw[kOriginTextOffset], kOriginTextWidth);
+std::string_view AreaRecord::originText() const {
+    return nulCutView(&raw[kOriginTextOffset], kOriginTextWidth);
 }
 std::uint8_t AreaRecord::group() const {
     return raw[kGroupOffset];
@@ -68,8 +77,8 @@ std::uint8_t AreaRecord::originAkaB() const {
 std::uint8_t AreaRecord::areaType() const {
     return raw[kAreaTypeOffset];
 }
-std::string AreaRecord::messagePath() const {
-    return nulCutText(&raw[kMessagePathOffset], kMessagePathWidth);
+std::string_view AreaRecord::messagePath() const {
+    return nulCutView(&raw[kMessagePathOffset], kMessagePathWidth);
 }
 std::uint8_t AreaRecord::areaFlags() const {
     return raw[kAreaFlagsOffset];

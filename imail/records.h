@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zenor {
@@ -22,15 +23,16 @@ struct AreaRecord {
     static constexpr std::size_t kGroupOffset = 176;  // the group byte
     std::array<std::uint8_t, kSize> raw{};
 
-    std::string tag() const;                 // whole field, 51 bytes at 0
-    std::string description() const;         // whole field, 61 bytes at 51
+    // The texts are views into raw, valid until the next record is read into it.
+    std::string_view tag() const;            // whole field, 51 bytes at 0
+    std::string_view description() const;    // whole field, 61 bytes at 51
     std::uint8_t descriptionChar60() const;  // offset 110
-    std::string originText() const;          // NUL-cut, 64 bytes at 112
+    std::string_view originText() const;     // NUL-cut, 64 bytes at 112
     std::uint8_t group() const;              // 176
     std::uint8_t originAkaA() const;         // 177
     std::uint8_t originAkaB() const;         // 178
     std::uint8_t areaType() const;           // 228
-    std::string messagePath() const;         // NUL-cut, 80 bytes at 230
+    std::string_view messagePath() const;    // NUL-cut, 80 bytes at 230
     std::uint8_t areaFlags() const;          // 311
     std::uint8_t renumDays() const;          // 314
     std::uint16_t renumMax() const;          // 315

@@ -16,56 +16,61 @@ constexpr std::uint8_t kReadOnlyFlag = 0x01;
 
 // zone:net/node.point, the point always written.
 std::string addressText(const NetAddress& address) {
-    return decimal(address.zone) + ":" + decimal(address.net) + "/" + decimal(address.node) + "." +
-           decimal(address.point);
+    std::string text(DecimalText(address.zone));
+    text += ':';
+    text += DecimalText(address.net);
+    text += '/';
+    text += DecimalText(address.node);
+    text += '.';
+    text += DecimalText(address.point);
+    return text;
 }
 
 // The identifier is searched byte for byte in the whole description field.
-bool hasHighBitId(const std::string& description, const std::string& highBitId) {
-    return !highBitId.empty() && description.find(highBitId) != std::string::npos;
+bool hasHighBitId(std::string_view description, const std::string& highBitId) {
+    return !highBitId.empty() && description.find(highBitId) != std::string_view::npos;
 }
 
 }  // namespace
 
-void writeAreaBlock(RunContext& context, std::string name, std::string formatText,
-                    std::string kindText) {
+void writeAreaBlock(RunContext& context, std::string_view name, std::string_view formatText,
+                    std::string_view kindText) {
     const AreaRecord& area = context.areaRecord;
-    const std::string& prefix = context.linePrefix;
+    const std::string_view prefix = context.linePrefix;
     TextFile& out = context.msgAreaFile;
-    const auto line = [&](std::string_view text) { out.writeLine(prefix + std::string(text)); };
 
-    line(" MsgArea " + name);
+    out.writeLine({prefix, " MsgArea ", name});
     context.areasWritten = static_cast<std::int16_t>(context.areasWritten + 1);
 
-    std::string acs = "   ACS                               " + decimal(area.readLevel());
-    if (area.descriptionChar60() == kEightBitMark) acs += "/8";
-    line(acs);
+    const bool eightBit = area.descriptionChar60() == kEightBitMark;
+    out.writeLine({prefix, "   ACS                               ", DecimalText(area.readLevel()),
+                   eightBit ? "/8" : ""});
     // Unsigned words: 65535 over 1 is a higher write level.
     if (area.writeLevel() > area.readLevel()) {
-        const std::string writeLevel = decimal(area.writeLevel());
-        line("         Override MESSAGE MSG_ENTER  " + writeLevel);
-        line("         Override MESSAGE MSG_REPLY  " + writeLevel);
-        line("         Override MESSAGE MSG_UPLOAD " + writeLevel);
+        const DecimalText writeLevel(area.writeLevel());
+        out.writeLine({prefix, "         Override MESSAGE MSG_ENTER  ", writeLevel});
+        out.writeLine({prefix, "         Override MESSAGE MSG_REPLY  ", writeLevel});
+        out.writeLine({prefix, "         Override MESSAGE MSG_UPLOAD ", writeLevel});
     }
 
-    const std::string description = area.description();
-    line("   Tag   " + area.tag());
-    line("   Desc  " + description);
-    std::string style = "   Style " + formatText + kindText;
-    if ((area.areaFlags() & kReadOnlyFlag) != 0) style += " ReadOnly ";
-    if (hasHighBitId(description, context.highBitId)) style += " HighBit  ";
-    line(style);
-    line("   Path  " + area.messagePath());
-    if (kindText.find("Echo") != std::string::npos) {
+    const std::string_view description = area.description();
+    out.writeLine({prefix, "   Tag   ", area.tag()});
+    out.writeLine({prefix, "   Desc  ", description});
+    const bool readOnly = (area.areaFlags() & kReadOnlyFlag) != 0;
+    const bool highBit = hasHighBitId(description, context.highBitId);
+    out.writeLine({prefix, "   Style ", formatText, kindText, readOnly ? " ReadOnly " : "",
+                   highBit ? " HighBit  " : ""});
+    out.writeLine({prefix, "   Path  ", area.messagePath()});
+    if (kindText.find("Echo") != std::string_view::npos) {
         const ConfigRecord& config = context.configRecord;
-        line("   Origin " + addressText(config.aka(area.originAkaA())) + " " +
-             addressText(config.aka(area.originAkaB())) + " " + area.originText());
+        out.writeLine({prefix, "   Origin ", addressText(config.aka(area.originAkaA())), " ",
+                       addressText(config.aka(area.originAkaB())), " ", area.originText()});
     }
-    line("   Renum Max   " + decimal(area.renumMax()));
-    line("   Renum Days  " + decimal(area.renumDays()));
-    line(" End Area");
+    out.writeLine({prefix, "   Renum Max   ", DecimalText(area.renumMax())});
+    out.writeLine({prefix, "   Renum Days  ", DecimalText(area.renumDays())});
+    out.writeLine({prefix, " End Area"});
 
-    context.logFile.writeLine(prefix + "\xC0\xC4\xC4 " + name);
+    context.logFile.writeLine({prefix, "\xC0\xC4\xC4 ", name});
 }
 
 }  // namespace zenor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,10 @@ constexpr std::string_view kBranchMark = "\xC0\xC4\xC4 ";
 constexpr char kNul = '\0';
 
 // Element `level` of a split tag, without the NUL bytes getElement leaves behind the last one.
-std::string elementOf(RunContext& context, std::string_view splitText, int level, char delimiter) {
-    return std::string(
-        stripTrailing(getElement(splitText, static_cast<std::int16_t>(level), delimiter),
-                      std::string_view(&kNul, 1), context.utilStatus));
+std::string_view elementOf(RunContext& context, std::string_view splitText, int level,
+                           char delimiter) {
+    return stripTrailing(getElement(splitText, static_cast<std::int16_t>(level), delimiter),
+                         std::string_view(&kNul, 1), context.utilStatus);
 }
 
 // Only the division tables' levels are ever split out of a tag.
@@ -32,12 +33,12 @@ std::int16_t countLevels(std::string_view splitText, std::string_view delimiter)
     return std::min<std::int16_t>(countElements(splitText, delimiter), kDivisionLevels);
 }
 
-void writeLine(RunContext& context, std::string_view text) {
-    context.msgAreaFile.writeLine(context.linePrefix + std::string(text));
+void writeLine(RunContext& context, std::string_view keyword, std::string_view element = {}) {
+    context.msgAreaFile.writeLine({context.linePrefix, keyword, element});
 }
 
-void debugLog(RunContext& context, std::string_view text) {
-    if (context.debugMode) context.logFile.writeLine(text);
+void debugLog(RunContext& context, std::initializer_list<std::string_view> pieces) {
+    if (context.debugMode) context.logFile.writeLine(pieces);
 }
 
 void growPrefix(RunContext& context) {
@@ -48,9 +49,9 @@ void shrinkPrefix(RunContext& context) {
     if (!context.linePrefix.empty()) context.linePrefix.pop_back();
 }
 
-void openDivision(RunContext& context, const std::string& element) {
+void openDivision(RunContext& context, std::string_view element) {
     growPrefix(context);
-    writeLine(context, "MsgDivisionBegin " + element);
+    writeLine(context, "MsgDivisionBegin ", element);
     ++context.openTagDivisions;
 }
 
@@ -83,44 +84,53 @@ bool levelCloses(const RunContext& context, int level) {
 
 void logLevel(RunContext& context, int level) {
     if (!context.debugMode) return;
-    context.logFile.writeLine(decimal(level) + "-" + context.tagElements[level] + " " +
-                              context.lastElements[level]);
+    context.logFile.writeLine(
+        {DecimalText(level), "-", context.tagElements[level], " ", context.lastElements[level]});
 }
 
 void closeDotLevel(RunContext& context, int level) {
     logLevel(context, level);
     if (!levelCloses(context, level)) return;
     if (writeDivisionEnd(context)) {
-        debugLog(context, context.linePrefix + std::string(kBranchMark) + "[" +
-                              decimal(context.elementCount) + "]\xC4" + context.areaName);
+        debugLog(context, {context.linePrefix, kBranchMark, "[", DecimalText(context.elementCount),
+                           "]\xC4", context.areaName});
         forgetDivision(context);
     }
     if (level == 1) context.levelOneDivisionOpen = false;
     context.divisionDepth = context.elementCount;
 }
 
-void writeDotForm(RunContext& context, std::string splitText, const std::string& groupEntry,
-                  const std::string& formatText, const std::string& kindText) {
+// A flattened group names the area by its whole tag, the points of the tag's own text
+// (before its NUL) turned into underscores; a field without a NUL keeps them.
+std::string flattenedTag(std::string_view tag) {
+    std::string flattened(tag);
+    const std::size_t nul = flattened.find(kNul);
+    if (nul != std::string::npos) {
+        std::replace(flattened.begin(), flattened.begin() + static_cast<std::ptrdiff_t>(nul), '.',
+                     '_');
+    }
+    return flattened;
+}
+
+void writeDotForm(RunContext& context, std::string_view tag, std::string_view groupEntry,
+                  std::string_view formatText, std::string_view kindText) {
+    std::string flattened;
+    std::string_view splitText = tag;
     context.elementCount = countLevels(splitText, ".");
     upperCaseInPlace(context.groupWord);
     if (hasMarkAt26(groupEntry, '!')) {
-        // A flattened group names the area by its whole tag, the points of the tag's own
-        // text (before its NUL) turned into underscores; a field without a NUL keeps them.
-        const std::size_t nul = splitText.find(kNul);
-        if (nul != std::string::npos) {
-            std::replace(splitText.begin(), splitText.begin() + static_cast<std::ptrdiff_t>(nul),
-                         '.', '_');
-        }
+        flattened = flattenedTag(tag);
+        splitText = flattened;
         context.elementCount = 1;
     }
 
-    debugLog(context, "Elements");
+    debugLog(context, {"Elements"});
     for (int i = 1; i <= context.elementCount; ++i) {
         context.lastElements[i] = context.tagElements[i];
         context.tagElements[i] = elementOf(context, splitText, i, '.');
         context.areaName = context.tagElements[i];
-        debugLog(context,
-                 "got: " + decimal(i) + " " + context.areaName + " lst:" + context.lastElements[i]);
+        debugLog(context, {"got: ", DecimalText(i), " ", context.areaName,
+                           " lst:", context.lastElements[i]});
     }
     // Levels beyond this tag hold nothing, so a longer tag later compares with empty text
     // rather than with an element of some earlier area.
@@ -128,7 +138,7 @@ void writeDotForm(RunContext& context, std::string splitText, const std::string&
         context.tagElements[i].clear();
     }
 
-    debugLog(context, "Level down");
+    debugLog(context, {"Level down"});
     for (int i = context.divisionDepth - 1; i >= 2; --i) {
         closeDotLevel(context, i);
     }
@@ -141,7 +151,7 @@ void writeDotForm(RunContext& context, std::string splitText, const std::string&
         context.elementCount = static_cast<std::int16_t>(context.elementCount - 1);
     }
 
-    debugLog(context, "Level up");
+    debugLog(context, {"Level up"});
     for (int i = 1; i <= context.elementCount; ++i) {
         logLevel(context, i);
         const std::string& element = context.tagElements[i];
@@ -152,14 +162,14 @@ void writeDotForm(RunContext& context, std::string splitText, const std::string&
             context.divisionDepth = context.elementCount;
         }
     }
-    debugLog(context, decimal(context.elementCount) + ":" + context.areaName);
+    debugLog(context, {DecimalText(context.elementCount), ":", context.areaName});
 
     if (context.tagElements[context.elementCount].empty()) context.areaName = splitText;
     writeAreaBlock(context, context.areaName, formatText, kindText);
 }
 
-void writeSlashForm(RunContext& context, const std::string& splitText,
-                    const std::string& formatText, const std::string& kindText) {
+void writeSlashForm(RunContext& context, std::string_view splitText, std::string_view formatText,
+                    std::string_view kindText) {
     context.elementCount = countLevels(splitText, "/");
     for (int i = 2; i <= context.elementCount; ++i) {
         context.tagElements[i] = elementOf(context, splitText, i, '/');
@@ -177,23 +187,24 @@ void writeSlashForm(RunContext& context, const std::string& splitText,
         if (element != context.lastElements[i] && i < context.elementCount) {
             openDivision(context, element);
             context.lastElements[i] = element;
-            context.logFile.writeLine(context.linePrefix + std::string(kBranchMark) + element);
+            context.logFile.writeLine({context.linePrefix, kBranchMark, element});
             context.divisionDepth = context.elementCount;
         }
     }
 
     // Level 1 is never collected in this form; a tag of one level is named by that level
     // itself rather than by whatever an earlier area left in the table.
-    const std::string name = context.elementCount >= 2 ? context.tagElements[context.elementCount]
-                                                       : elementOf(context, splitText, 1, '/');
+    const std::string_view name = context.elementCount >= 2
+                                      ? context.tagElements[context.elementCount]
+                                      : elementOf(context, splitText, 1, '/');
     writeAreaBlock(context, name, formatText, kindText);
 }
 
 }  // namespace
 
-void writeAreaWithDivisions(RunContext& context, std::string formatText, std::string kindText,
-                            int group) {
-    const std::string tag = context.areaRecord.tag();
+void writeAreaWithDivisions(RunContext& context, std::string_view formatText,
+                            std::string_view kindText, int group) {
+    const std::string_view tag = context.areaRecord.tag();
     const std::string& groupEntry =
         context.groupTable.names[static_cast<std::size_t>(std::clamp(group, 0, 255))];
     if (!tag.empty() && tag[0] == '/') {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "imail/group_table.h"
 #include "maximus/division_hierarchy.h"
@@ -20,8 +21,8 @@ constexpr std::size_t kGroupWordCapacity = 27;
 constexpr int kLastGroupNumber = 255;
 
 struct StyleTexts {
-    const char* format;
-    const char* kind;
+    std::string_view format;
+    std::string_view kind;
 };
 
 // The high half of the area type is the kind of area, the low half the message base.
@@ -116,8 +117,8 @@ void convertGroupAreas(RunContext& context, std::uint8_t group) {
         if (styleFor(area.areaType(), texts)) {
             writeAreaWithDivisions(context, texts.format, texts.kind, group);
         } else {
-            context.logFile.writeLine("Unknown Area Type " + decimal(area.areaType()) + ":" +
-                                      area.tag());
+            context.logFile.writeLine(
+                {"Unknown Area Type ", DecimalText(area.areaType()), ":", area.tag()});
             context.areasInError = static_cast<std::int16_t>(context.areasInError + 1);
         }
     }
