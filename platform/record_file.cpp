@@ -94,13 +94,16 @@ struct RecordFile::Impl {
 
     void fillCache() {
         flush();
-        cache.resize(std::max(kRecordBufferBytes, recordSize));
         cacheStart = position;
         cacheSize = 0;
-        // Reading stops at the known end of the file; no call is spent to find it.
-        const std::int64_t wanted =
-            std::clamp<std::int64_t>(length - cacheStart, static_cast<std::int64_t>(recordSize),
-                                     static_cast<std::int64_t>(cache.size()));
+        // Reading stops at the known end of the file; no call is spent to find it. The
+        // cache grows only as far as a file needs, so a small file costs a small buffer.
+        const std::int64_t wanted = std::clamp<std::int64_t>(
+            length - cacheStart, static_cast<std::int64_t>(recordSize),
+            static_cast<std::int64_t>(std::max(kRecordBufferBytes, recordSize)));
+        if (cache.size() < static_cast<std::size_t>(wanted)) {
+            cache.resize(static_cast<std::size_t>(wanted));
+        }
         while (cacheSize < static_cast<std::size_t>(wanted)) {
             const ssize_t got =
                 ::pread(fd, cache.data() + cacheSize, cache.size() - cacheSize,
