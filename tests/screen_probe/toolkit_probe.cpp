@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
         exitCode = driveIntoFatalPath(toolkit, mode);
     } catch (const zenor::ProcessExit& exit) {
         exitCode = exit.code;
+    } catch (const zenor::Interrupted& interrupt) {
+        exitCode = 128 + interrupt.signal;
     }
     terminal.finish();
     return exitCode;
