@@ -1,6 +1,7 @@
 // zenor: converts the IMAIL 1.7x message-area configuration into a Maximus 3.00 MSGAREA.CTL.
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
         const std::string report = zenor::runtimeErrorReport(error) + "\n";
         std::fputs(report.c_str(), stderr);
         return error.code();
+    } catch (const std::bad_alloc&) {
+        // The host ran out of memory: DOS's heap overflow, run-time error 203.
+        terminal.finish();
+        std::fputs("Runtime error 203: Heap overflow\n", stderr);
+        return 203;
     }
     terminal.finish();
     return exitCode;
