@@ -70,7 +70,9 @@ AreaBuilder& AreaBuilder::bytes(std::size_t offset, std::string_view data) {
     std::memcpy(&record_.raw[offset], data.data(), data.size());
     return *this;
 }
-std::string AreaBuilder::raw() const { return asString(record_.raw); }
+std::string AreaBuilder::raw() const {
+    return asString(record_.raw);
+}
 
 ConfigBuilder& ConfigBuilder::systemName(std::string_view text) {
     put(record_.raw, 4, text, 37);
@@ -92,7 +94,9 @@ ConfigBuilder& ConfigBuilder::bytes(std::size_t offset, std::string_view data) {
     std::memcpy(&record_.raw[offset], data.data(), data.size());
     return *this;
 }
-std::string ConfigBuilder::raw() const { return asString(record_.raw); }
+std::string ConfigBuilder::raw() const {
+    return asString(record_.raw);
+}
 
 GroupBuilder& GroupBuilder::name(std::string_view text) {
     put(record_.raw, 0, text, 27);
@@ -106,6 +110,8 @@ GroupBuilder& GroupBuilder::bytes(std::size_t offset, std::string_view data) {
     std::memcpy(&record_.raw[offset], data.data(), data.size());
     return *this;
 }
-std::string GroupBuilder::raw() const { return asString(record_.raw); }
+std::string GroupBuilder::raw() const {
+    return asString(record_.raw);
+}
 
 }  // namespace zenor

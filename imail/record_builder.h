@@ -11,7 +11,7 @@
 namespace zenor {
 
 class AreaBuilder {
-public:
+  public:
     AreaBuilder& tag(std::string_view text);  // written into the 51-byte field; rest stays
     AreaBuilder& description(std::string_view text);
     AreaBuilder& originText(std::string_view text);
@@ -27,30 +27,30 @@ public:
     const AreaRecord& record() const { return record_; }
     std::string raw() const;
 
-private:
+  private:
     AreaRecord record_;
 };
 
 class ConfigBuilder {
-public:
+  public:
     ConfigBuilder& systemName(std::string_view text);
     ConfigBuilder& aka(std::uint8_t k, NetAddress address);
     ConfigBuilder& netmailPath(std::string_view text);
     ConfigBuilder& bytes(std::size_t offset, std::string_view data);
     std::string raw() const;
 
-private:
+  private:
     ConfigRecord record_;
 };
 
 class GroupBuilder {
-public:
+  public:
     GroupBuilder& name(std::string_view text);  // up to 27 bytes; a NUL follows when it fits
     GroupBuilder& level(std::int16_t value);
     GroupBuilder& bytes(std::size_t offset, std::string_view data);
     std::string raw() const;
 
-private:
+  private:
     GroupRecord record_;
 };
 

@@ -99,7 +99,8 @@ void Console::scrollWindow() {
 }
 
 void Console::write(std::string_view bytes) {
-    for (char c : bytes) putByte(static_cast<std::uint8_t>(c));
+    for (char c : bytes)
+        putByte(static_cast<std::uint8_t>(c));
     changed();
 }
 

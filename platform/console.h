@@ -30,7 +30,7 @@ struct WindowRect {
 
 // Told after every console operation that changed what a terminal would show.
 class ScreenObserver {
-public:
+  public:
     virtual ~ScreenObserver() = default;
     virtual void screenWritten() = 0;
     virtual void cursorShapeChanged() = 0;
@@ -40,7 +40,7 @@ public:
 };
 
 class Console {
-public:
+  public:
     Console();
 
     // Attribute: bits 0-3 text colour, 4-6 background, 7 blink.
@@ -102,7 +102,7 @@ public:
 
     void setObserver(ScreenObserver* observer) { observer_ = observer; }
 
-private:
+  private:
     void putByte(std::uint8_t byte);
     void advanceRow();
     void scrollWindow();

@@ -19,13 +19,13 @@ inline constexpr int kWriteProtected = 150;
 }  // namespace dos
 
 class DosError : public std::runtime_error {
-public:
+  public:
     DosError(int code, std::string operation, std::string path);
     int code() const { return code_; }
     const std::string& operation() const { return operation_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     int code_;
     std::string operation_;
     std::string path_;

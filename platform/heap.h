@@ -10,7 +10,7 @@
 namespace zenor {
 
 class Heap {
-public:
+  public:
     // A DOS program of this size has about this much heap left under 640 KB.
     static constexpr std::size_t kDefaultFreeBytes = 400 * 1024;
     explicit Heap(std::size_t freeBytes = kDefaultFreeBytes) : free_(freeBytes) {}
@@ -21,7 +21,7 @@ public:
     void giveBack(std::unique_ptr<ScreenBuffer> block);
     void setFreeBytes(std::size_t bytes) { free_ = bytes; }
 
-private:
+  private:
     std::size_t free_;
 };
 
