@@ -35,8 +35,9 @@ std::string shownGroupWord(const RunContext& context, int group) {
 }
 
 struct PassFiles {
-    RecordFile first;   // group currentGroup
-    RecordFile second;  // group currentGroup + 1
+    RecordFile first;                          // group currentGroup
+    RecordFile second;                         // group currentGroup + 1
+    std::vector<const std::uint8_t*> records;  // kept from pass to pass
 };
 
 void openPass(RunContext& context, PassFiles& files) {
@@ -94,7 +95,35 @@ GroupIndex indexByGroup(std::span<const std::uint8_t> areas) {
     return index;
 }
 
-// One pass: the two groups' records, merged back into file order.
+const std::uint8_t* recordAt(std::span<const std::uint8_t> areas, std::uint32_t number) {
+    return &areas[std::size_t{number} * kRecordSize];
+}
+
+// The debug lines of a pass list its records merged back into file order.
+void logPassRecords(RunContext& context, std::span<const std::uint8_t> areas,
+                    const std::vector<std::uint32_t>& firstList,
+                    const std::vector<std::uint32_t>& secondList) {
+    auto a = firstList.begin();
+    auto b = secondList.begin();
+    while (a != firstList.end() || b != secondList.end()) {
+        const bool takeFirst = b == secondList.end() || (a != firstList.end() && *a < *b);
+        const std::uint8_t* record = recordAt(areas, takeFirst ? *a++ : *b++);
+        context.logFile.writeLine((takeFirst ? "(1)- " : "(2)- ") +
+                                  wholeFieldText(record, kTagWidth));
+    }
+}
+
+// A group's records go into its work file in file order, straight from the mapped file.
+void writeGroupRecords(RecordFile& file, std::span<const std::uint8_t> areas,
+                       const std::vector<std::uint32_t>& numbers,
+                       std::vector<const std::uint8_t*>& records) {
+    records.clear();
+    for (const std::uint32_t number : numbers)
+        records.push_back(recordAt(areas, number));
+    file.writeRecords(records);
+}
+
+// One pass: the work files of its two groups.
 void runPass(RunContext& context, PassFiles& files, std::span<const std::uint8_t> areas,
              const GroupIndex& index) {
     static const std::vector<std::uint32_t> kNone;
@@ -103,12 +132,9 @@ void runPass(RunContext& context, PassFiles& files, std::span<const std::uint8_t
                                  ? index[static_cast<std::size_t>(context.currentGroup + 1)]
                                  : kNone;
     openPass(context, files);
-    auto a = firstList.begin();
-    auto b = secondList.begin();
-    while (a != firstList.end() || b != secondList.end()) {
-        const bool takeFirst = b == secondList.end() || (a != firstList.end() && *a < *b);
-        copyRecord(context, files, &areas[std::size_t{takeFirst ? *a++ : *b++} * kRecordSize]);
-    }
+    if (context.debugMode) logPassRecords(context, areas, firstList, secondList);
+    writeGroupRecords(files.first, areas, firstList, files.records);
+    writeGroupRecords(files.second, areas, secondList, files.records);
     closePass(context, files);
 }
 

@@ -45,6 +45,9 @@ class RecordFile {
     // Reads one record; a read that returns less than a record fails with 100.
     void read(std::uint8_t* record);
     void write(const std::uint8_t* record);
+    // Writes the records (recordSize bytes each, in this order) at the current position in
+    // as few calls as possible, without copying them first.
+    void writeRecords(std::span<const std::uint8_t* const> records);
     std::int64_t recordCount() const;  // whole records only
     std::int64_t position() const;     // bytes
     std::int64_t length() const;       // bytes

@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -213,6 +215,43 @@ void RecordFile::write(const std::uint8_t* record) {
     file.position += static_cast<std::int64_t>(file.recordSize);
     file.length = std::max(file.length, file.position);
     if (file.pending.size() >= kRecordBufferBytes) file.flush();
+}
+
+void RecordFile::writeRecords(std::span<const std::uint8_t* const> records) {
+    if (!isOpen()) throwNotOpen("write", name_);
+    throwIfInterrupted();
+    Impl& file = *impl_;
+    file.flush();
+    file.cacheSize = 0;
+    // Gathered straight from the callers' memory, IOV_MAX records per call at most.
+    std::vector<iovec> pieces;
+    std::size_t next = 0;
+    while (next < records.size()) {
+        pieces.clear();
+        for (; next < records.size() && pieces.size() < IOV_MAX; ++next) {
+            pieces.push_back({const_cast<std::uint8_t*>(records[next]), file.recordSize});
+        }
+        std::size_t piece = 0;
+        while (piece < pieces.size()) {
+            const ssize_t written =
+                ::pwritev(file.fd, &pieces[piece], static_cast<int>(pieces.size() - piece),
+                          static_cast<off_t>(file.position));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) file.fail(written < 0 ? errno : ENOSPC, FileOperation::Write);
+            file.position += written;
+            file.length = std::max(file.length, file.position);
+            // Skip what went out whole; a record cut short continues from where it stopped.
+            auto left = static_cast<std::size_t>(written);
+            while (piece < pieces.size() && left >= pieces[piece].iov_len) {
+                left -= pieces[piece].iov_len;
+                ++piece;
+            }
+            if (left > 0) {
+                pieces[piece].iov_base = static_cast<std::uint8_t*>(pieces[piece].iov_base) + left;
+                pieces[piece].iov_len -= left;
+            }
+        }
+    }
 }
 
 std::int64_t RecordFile::recordCount() const {

@@ -167,6 +167,9 @@ TEST(FileErrors, FullDiskIsDiskWriteError) {
     records.create("\\dev\\full", record.size());
     records.write(record.data());
     expectDosError([&] { records.close(); }, 101, "write", "\\dev\\full");
+    const std::uint8_t* gathered[] = {record.data(), record.data()};
+    records.create("\\dev\\full", record.size());
+    expectDosError([&] { records.writeRecords(gathered); }, 101, "write", "\\dev\\full");
 
     TextFile text;
     text.create("/dev/full");
@@ -200,6 +203,32 @@ TEST(RecordFiles, WriteRewindAndReadBack) {
     file.close();
     EXPECT_FALSE(file.isOpen());
     EXPECT_EQ(fs::file_size("IMAILGP.001"), kRecords * kSize);
+}
+
+TEST(RecordFiles, GatheredRecordsFollowSingleWritesInOrder) {
+    ScratchDir dir;
+    constexpr std::size_t kSize = 5;
+    // More records than one gathered call takes, from scattered memory, in a given order.
+    std::vector<std::vector<std::uint8_t>> records;
+    for (int n = 0; n < 2500; ++n)
+        records.push_back(numberedRecord(kSize, n));
+    std::vector<const std::uint8_t*> order;
+    for (int n = 2499; n >= 0; n -= 2)
+        order.push_back(records[static_cast<std::size_t>(n)].data());
+
+    RecordFile file;
+    file.create("GATHER.BIN", kSize);
+    file.write(records[1].data());
+    file.writeRecords(order);
+    file.write(records[0].data());
+    EXPECT_EQ(file.recordCount(), 1252);
+    file.close();
+
+    std::string expected(records[1].begin(), records[1].end());
+    for (const std::uint8_t* record : order)
+        expected.append(record, record + kSize);
+    expected.append(records[0].begin(), records[0].end());
+    EXPECT_EQ(dir.readFile("GATHER.BIN"), expected);
 }
 
 TEST(RecordFiles, OverwritesInPlaceAndCountsOnlyWholeRecords) {
