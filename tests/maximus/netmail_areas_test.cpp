@@ -56,8 +56,7 @@ TEST(NetmailAreas, TwoRecordsGiveTwoBlocksAndKeepTheLastRecord) {
 
     writeNetmailAreas(harness.context);
 
-    EXPECT_EQ(harness.msgArea(),
-              netmailBlock("First", "A") + netmailBlock(fullName, fullPath));
+    EXPECT_EQ(harness.msgArea(), netmailBlock("First", "A") + netmailBlock(fullName, fullPath));
     EXPECT_EQ(harness.log(), crlf({"Reading IMAIL\\IMAIL.CF", "2 config records found."}));
     EXPECT_EQ(harness.context.configRecord.aka(1).zone, 3);
 }
