@@ -2,8 +2,8 @@
 # Times the full conversion of 2,000 and 32,000 areas in 255 groups against copying the same
 # IMAIL.AR into the same directory with cp --reflink=never. The two run in turn, one pair at a
 # time (zenor, cp, zenor, cp, ...), so both see the machine as it is at that moment; the ratio
-# is taken pair by pair and its median printed, with the median times of both and zenor's
-# peak memory (its largest resident size).
+# is taken pair by pair and its median printed, with the median times of both, the same for
+# their CPU time, and zenor's peak memory (its largest resident size).
 #   bash bench/run.sh [pairs] [warm-up pairs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,14 +48,19 @@ for _ in range(warmups):
     run(commands["zenor"]), run(commands["cp"])
 results = [(run(commands["zenor"]), run(commands["cp"])) for _ in range(pairs)]
 
-zenor_wall = [z[0] for z, _ in results]
-cp_wall = [c[0] for _, c in results]
+def median_ms(values):
+    return statistics.median(values) * 1e3
+
 ratios = [z[0] / c[0] for z, c in results]
+# CPU time is what a busy machine disturbs least: its ratio is printed beside.
+cpu_ratios = [z[1] / c[1] for z, c in results if c[1] > 0]
 print(f"{int(areas):6d} areas, {pairs} pairs: ratio {statistics.median(ratios):.2f} "
       f"(median of pairs, {min(ratios):.2f} to {max(ratios):.2f}); "
-      f"zenor {statistics.median(zenor_wall) * 1e3:.1f} ms, "
-      f"cp {statistics.median(cp_wall) * 1e3:.1f} ms (medians); "
-      f"zenor cpu {statistics.median(z[1] for z, _ in results) * 1e3:.1f} ms, "
-      f"peak {max(z[2] for z, _ in results):.1f} MiB")
+      f"zenor {median_ms(z[0] for z, _ in results):.1f} ms, "
+      f"cp {median_ms(c[0] for _, c in results):.1f} ms (medians); "
+      f"cpu: ratio {statistics.median(cpu_ratios) if cpu_ratios else float('nan'):.2f}, "
+      f"zenor {median_ms(z[1] for z, _ in results):.1f} ms, "
+      f"cp {median_ms(c[1] for _, c in results):.1f} ms; "
+      f"zenor peak {max(z[2] for z, _ in results):.1f} MiB")
 EOF
 done
