@@ -93,6 +93,7 @@ struct TextFile::Impl {
 
     // Appends written bytes, converted to UTF-8 where the file asks for it.
     void append(std::string_view bytes, bool convert) {
+        if (bytes.empty()) return;  // an empty view may have no bytes to point to
         // Bytes below 0x80 are the same in UTF-8, and area texts are nearly always made of
         // them: such a piece is appended as it is, like every piece of a CP437 file.
         if (convert && format.encoding == TextEncoding::Utf8 && !isAscii(bytes)) {
