@@ -139,6 +139,32 @@ int probeOpen(std::string_view dosName) {
     return 0;
 }
 
+std::optional<std::string> peekFileStart(std::string_view dosName, std::size_t maxBytes) {
+    int fd = -1;
+    // Non-blocking, so that a FIFO in the file's place cannot hold the run at its open.
+    if (hostfiles::tryOpenHostFile(hostPathFor(dosName), O_RDONLY | O_NONBLOCK, FileOperation::Open,
+                                   &fd) != 0) {
+        return std::nullopt;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::string bytes(maxBytes, '\0');
+    std::size_t got = 0;
+    while (got < maxBytes) {
+        const ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 std::string expandPath(std::string_view dosName) {
     if (!dosName.empty() && isSeparator(dosName.front())) return std::string(dosName);
     // A drive letter with a root ("C:\...") is already a full path.
