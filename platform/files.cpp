@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/fault_injection.h"
 #include "platform/host_files.h"
 
 namespace zenor {
@@ -38,9 +39,9 @@ bool equalIgnoringCase(std::string_view a, const char* b) {
 std::string findStoredSpelling(const std::string& directory, std::string_view component) {
     const std::string exact = (directory == "/" ? "/" : directory + "/") + std::string(component);
     struct stat info {};
-    if (::lstat(exact.c_str(), &info) == 0) return std::string(component);
+    if (sys::lstat(exact.c_str(), &info) == 0) return std::string(component);
     if (errno != ENOENT) return {};
-    DIR* listing = ::opendir(directory.c_str());
+    DIR* listing = sys::opendir(directory.c_str());
     if (listing == nullptr) return {};
     std::string best;
     while (const dirent* entry = ::readdir(listing)) {
@@ -93,7 +94,7 @@ std::string hostPathFor(std::string_view dosName) {
     // When the name exists as spelled, every component matches exactly: one look-up.
     const std::string exact = pathAsGiven(dosName);
     struct stat info {};
-    if (!exact.empty() && ::stat(exact.c_str(), &info) == 0) return exact;
+    if (!exact.empty() && sys::stat(exact.c_str(), &info) == 0) return exact;
 
     std::string path = rootOf(dosName);
     // Once a component is missing, none of the ones after it can exist.
@@ -117,7 +118,8 @@ int openDosName(std::string_view dosName, int flags, FileOperation operation,
     // existing one; any failure other than a missing name is that file's own answer.
     hostPath = pathAsGiven(dosName);
     int fd = -1;
-    const int code = tryOpenHostFile(hostPath, flags & ~O_CREAT, operation, &fd);
+    const int code =
+        tryOpenHostFile(hostPath, flags & ~O_CREAT, operation, &fd, openedKindOf(flags));
     if (code == 0) return fd;
     if (code != dos::kFileNotFound && code != dos::kPathNotFound) {
         throw DosError(code, operationName(operation), std::string(dosName));
@@ -131,9 +133,10 @@ int openDosName(std::string_view dosName, int flags, FileOperation operation,
 int probeOpen(std::string_view dosName) {
     const std::string hostPath = hostPathFor(dosName);
     int fd = -1;
-    const int code = hostfiles::tryOpenHostFile(hostPath, O_RDWR, FileOperation::Open, &fd);
+    const int code = hostfiles::tryOpenHostFile(hostPath, O_RDWR, FileOperation::Open, &fd,
+                                                hostfiles::OpenedKind::Probe);
     if (code != 0) return code;
-    if (::close(fd) != 0 && errno != EINTR) {
+    if (sys::close(fd, sys::Call::Probe) != 0 && errno != EINTR) {
         hostfiles::throwHostError(errno, FileOperation::Close, hostPath, std::string(dosName));
     }
     return 0;
@@ -141,21 +144,20 @@ int probeOpen(std::string_view dosName) {
 
 std::optional<std::string> peekFileStart(std::string_view dosName, std::size_t maxBytes) {
     int fd = -1;
-    // Non-blocking, so that a FIFO in the file's place cannot hold the run at its open.
-    if (hostfiles::tryOpenHostFile(hostPathFor(dosName), O_RDONLY | O_NONBLOCK, FileOperation::Open,
-                                   &fd) != 0) {
+    if (hostfiles::tryOpenHostFile(hostPathFor(dosName), O_RDONLY, FileOperation::Open, &fd,
+                                   hostfiles::OpenedKind::Probe) != 0) {
         return std::nullopt;
     }
     struct Closer {
         int fd;
-        ~Closer() { ::close(fd); }
+        ~Closer() { sys::close(fd, sys::Call::Probe); }
     } closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (sys::fstat(fd, &info, sys::Call::Probe) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     std::string bytes(maxBytes, '\0');
     std::size_t got = 0;
     while (got < maxBytes) {
-        const ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+        const ssize_t n = sys::read(fd, bytes.data() + got, maxBytes - got, sys::Call::Probe);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) break;

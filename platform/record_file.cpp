@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/fault_injection.h"
 #include "platform/files.h"
 #include "platform/host_files.h"
 #include "platform/process.h"
@@ -50,7 +51,7 @@ struct RecordFile::Impl {
     int cutToWrittenLength() {
         if (!cutAtRelease) return 0;
         cutAtRelease = false;
-        return ::ftruncate(fd, static_cast<off_t>(length)) == 0 ? 0 : errno;
+        return sys::ftruncate(fd, static_cast<off_t>(length)) == 0 ? 0 : errno;
     }
 
     void unmap() {
@@ -68,7 +69,7 @@ struct RecordFile::Impl {
             // A failure here has no one left to report to; close() reports it.
             writePending();
             cutToWrittenLength();
-            ::close(fd);
+            sys::close(fd);
             fd = -1;
         }
         pending.clear();
@@ -108,8 +109,8 @@ struct RecordFile::Impl {
         }
         while (cacheSize < static_cast<std::size_t>(wanted)) {
             const ssize_t got =
-                ::pread(fd, cache.data() + cacheSize, cache.size() - cacheSize,
-                        static_cast<off_t>(cacheStart + static_cast<std::int64_t>(cacheSize)));
+                sys::pread(fd, cache.data() + cacheSize, cache.size() - cacheSize,
+                           static_cast<off_t>(cacheStart + static_cast<std::int64_t>(cacheSize)));
             if (got < 0) {
                 if (errno == EINTR) continue;
                 cacheSize = 0;
@@ -134,7 +135,7 @@ struct RecordFile::Impl {
             return;
         }
         struct stat info {};
-        if (::fstat(fd, &info) != 0) fail(errno, FileOperation::Size);
+        if (sys::fstat(fd, &info) != 0) fail(errno, FileOperation::Size);
         length = info.st_size;
     }
 
@@ -234,8 +235,8 @@ void RecordFile::writeRecords(std::span<const std::uint8_t* const> records) {
         std::size_t piece = 0;
         while (piece < pieces.size()) {
             const ssize_t written =
-                ::pwritev(file.fd, &pieces[piece], static_cast<int>(pieces.size() - piece),
-                          static_cast<off_t>(file.position));
+                sys::pwritev(file.fd, &pieces[piece], static_cast<int>(pieces.size() - piece),
+                             static_cast<off_t>(file.position));
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0) file.fail(written < 0 ? errno : ENOSPC, FileOperation::Write);
             file.position += written;
@@ -279,7 +280,7 @@ std::span<const std::uint8_t> RecordFile::mapContent() {
     file.unmap();
     if (file.length == 0) return {};
     const auto length = static_cast<std::size_t>(file.length);
-    void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
+    void* mapping = sys::mmap(length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd);
     if (mapping == MAP_FAILED) file.fail(errno, FileOperation::Read);
     file.mapping = mapping;
     file.mappingLength = length;
@@ -295,7 +296,7 @@ void RecordFile::close() {
         writeFailure = cutFailure;
     const int fd = file.fd;
     file.fd = -1;
-    const int closeFailure = ::close(fd) != 0 && errno != EINTR ? errno : 0;
+    const int closeFailure = sys::close(fd) != 0 && errno != EINTR ? errno : 0;
     if (writeFailure != 0) file.fail(writeFailure, FileOperation::Write);
     if (closeFailure != 0) file.fail(closeFailure, FileOperation::Close);
 }
