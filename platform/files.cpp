@@ -35,14 +35,22 @@ bool equalIgnoringCase(std::string_view a, const char* b) {
 
 // The stored spelling of `component` in `directory`: the exact name when it exists,
 // else the first (in byte order) entry that differs only in ASCII case. Empty when
-// there is none.
-std::string findStoredSpelling(const std::string& directory, std::string_view component) {
+// there is none, or when the directory could not be looked at (*failure is its errno then).
+std::string findStoredSpelling(const std::string& directory, std::string_view component,
+                               int* failure) {
     const std::string exact = (directory == "/" ? "/" : directory + "/") + std::string(component);
     struct stat info {};
     if (sys::lstat(exact.c_str(), &info) == 0) return std::string(component);
-    if (errno != ENOENT) return {};
+    if (errno != ENOENT) {
+        // A component that is not a directory is the open's "path not found" to report.
+        if (errno != ENOTDIR) *failure = errno;
+        return {};
+    }
     DIR* listing = sys::opendir(directory.c_str());
-    if (listing == nullptr) return {};
+    if (listing == nullptr) {
+        if (errno != ENOENT && errno != ENOTDIR) *failure = errno;
+        return {};
+    }
     std::string best;
     while (const dirent* entry = ::readdir(listing)) {
         if (!equalIgnoringCase(component, entry->d_name)) continue;
@@ -89,7 +97,11 @@ std::string pathAsGiven(std::string_view dosName) {
 
 }  // namespace
 
-std::string hostPathFor(std::string_view dosName) {
+namespace {
+
+// As hostPathFor; *failure is the errno of a directory that could not be looked at, so a
+// name is not reported missing because its directory could not be read.
+std::string lookUpHostPath(std::string_view dosName, int* failure) {
     dosName = dosName.substr(0, dosName.find('\0'));
     // When the name exists as spelled, every component matches exactly: one look-up.
     const std::string exact = pathAsGiven(dosName);
@@ -102,7 +114,7 @@ std::string hostPathFor(std::string_view dosName) {
     forEachComponent(dosName, [&](std::string_view component) {
         std::string spelling;
         if (searching) {
-            spelling = findStoredSpelling(path.empty() ? "." : path, component);
+            spelling = findStoredSpelling(path.empty() ? "." : path, component, failure);
             if (spelling.empty()) searching = false;
         }
         appendComponent(path, spelling.empty() ? component : std::string_view(spelling));
@@ -110,7 +122,21 @@ std::string hostPathFor(std::string_view dosName) {
     return path;
 }
 
+}  // namespace
+
+std::string hostPathFor(std::string_view dosName) {
+    int ignored = 0;
+    return lookUpHostPath(dosName, &ignored);
+}
+
 namespace hostfiles {
+
+std::string hostPathForOpen(std::string_view dosName, FileOperation operation) {
+    int failure = 0;
+    std::string path = lookUpHostPath(dosName, &failure);
+    if (failure != 0) throwHostError(failure, operation, path, std::string(dosName));
+    return path;
+}
 
 int openDosName(std::string_view dosName, int flags, FileOperation operation,
                 std::string& hostPath) {
@@ -124,7 +150,7 @@ int openDosName(std::string_view dosName, int flags, FileOperation operation,
     if (code != dos::kFileNotFound && code != dos::kPathNotFound) {
         throw DosError(code, operationName(operation), std::string(dosName));
     }
-    hostPath = hostPathFor(dosName);
+    hostPath = hostPathForOpen(dosName, operation);
     return openHostFile(hostPath, flags, operation, std::string(dosName));
 }
 

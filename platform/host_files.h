@@ -39,6 +39,10 @@ int openDosName(std::string_view dosName, int flags, FileOperation operation,
 enum class OpenedKind { Input, Output, Probe };
 OpenedKind openedKindOf(int flags);
 
+// hostPathFor for a file about to be opened: a directory on the way that cannot be looked
+// at (rather than one that is missing) throws DosError for `operation`.
+std::string hostPathForOpen(std::string_view dosName, FileOperation operation);
+
 // The DOS error number an open with `flags` fails with, or 0 with the descriptor in *fd.
 int tryOpenHostFile(const std::string& hostPath, int flags, FileOperation operation, int* fd,
                     OpenedKind kind);

@@ -192,7 +192,7 @@ void TextFile::openRead(std::string_view dosName) {
     name_ = std::string(dosName);
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
-    impl->hostPath = hostPathFor(dosName);
+    impl->hostPath = hostfiles::hostPathForOpen(dosName, FileOperation::Open);
     impl->fd = hostfiles::openHostFile(impl->hostPath, O_RDONLY, FileOperation::Open, name_);
     impl_ = std::move(impl);
 }
@@ -203,7 +203,7 @@ void TextFile::create(std::string_view dosName, TextFormat format) {
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
     impl->format = format;
-    impl->hostPath = hostPathFor(dosName);
+    impl->hostPath = hostfiles::hostPathForOpen(dosName, FileOperation::Create);
     impl->writing = true;
     impl->fd = hostfiles::openHostFile(impl->hostPath, O_WRONLY | O_CREAT | O_TRUNC,
                                        FileOperation::Create, name_);
@@ -214,7 +214,8 @@ void TextFile::createReplacing(std::string_view dosName, std::string_view tempor
                                TextFormat format) {
     impl_.reset();
     name_ = std::string(dosName);
-    const std::string target = followLinks(hostPathFor(dosName), name_);
+    const std::string target =
+        followLinks(hostfiles::hostPathForOpen(dosName, FileOperation::Create), name_);
 
     // First the failures that creating the target itself would have. What is replaced must
     // be a plain file: a directory, FIFO or device in its place is refused.

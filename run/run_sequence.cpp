@@ -147,10 +147,12 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     console.write(label(" Converting Group   : "));
     takeStatusOrigin(context);
     convertGroups(context);
+    // The log is complete before MSGAREA.CTL is replaced: a run that cannot write it ends
+    // with its error and the previous MSGAREA.CTL, never with the new one and a failure.
+    context.logFile.close();
     context.msgAreaFile.commit();
 
     showFinalCounts(context);
-    context.logFile.close();
     return 0;
 }
 
