@@ -179,7 +179,11 @@ void writeDotForm(RunContext& context, std::string_view tagText, std::string_vie
     }
     debugLog(context, {DecimalText(context.elementCount), ":", context.areaName});
 
-    if (context.tagElements[context.elementCount].empty()) context.areaName = nameText;
+    // An empty last element names the area by its whole tag; so does an empty one that a
+    // group without a word of its own took for that word, which would leave no name at all.
+    if (context.tagElements[context.elementCount].empty() || context.areaName.empty()) {
+        context.areaName = nameText;
+    }
     writeAreaBlock(context, context.areaName, formatText, kindText);
     // The element that named the area is no division: the next area compares that level
     // against a blank, so FIDO.ENG.CHAT.ASM after FIDO.ENG.CHAT opens the division CHAT.

@@ -148,6 +148,12 @@ const DivisionCase kCases[] = {
      {{kFido, {"A."}}},
      {"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin A", "  MsgArea A_", " MsgDivisionEnd",
       "MsgDivisionEnd"}},
+    // A one-word group name has no group word; the tag's empty last element still leaves
+    // the area a name: its whole tag.
+    {"tag ending in a point in a group without a word",
+     {{"FIDO", {"FIDO.GER."}}},
+     {"MsgDivisionBegin FIDO ", " MsgDivisionBegin FIDO", "  MsgArea FIDO_GER_", " MsgDivisionEnd",
+      "MsgDivisionEnd"}},
     {"tag in lower case",
      {{kFido, {"fido.ger.sysop"}}},
      {"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin fido", "  MsgDivisionBegin ger",

@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::crlfLines;
-using testing::nulPadded;
 using testing::RunFixture;
 
 const std::string kSquare = "\xFE";

@@ -18,6 +18,7 @@
 #include "platform/dos_error.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "platform/run_end.h"
 #include "run/run_sequence.h"
 #include "tests/support/scratch_dir.h"
 
@@ -25,9 +26,6 @@ namespace zenor::testing {
 
 // The lines joined as a DOS text file holds them, each ended by CR LF.
 std::string crlfLines(const std::vector<std::string>& lines);
-
-// `text` followed by NUL bytes up to `width`: a fixed field as IMAIL leaves it.
-std::string nulPadded(const std::string& text, std::size_t width);
 
 // The records one after another, as IMAIL keeps them in its files.
 std::string recordBytes(const std::vector<AreaBuilder>& records);
@@ -78,16 +76,8 @@ class RunFixture {
 inline RunOutcome RunFixture::run(const std::vector<std::string>& arguments) {
     Keyboard keyboard(nullInput_);
     Heap heap;
-    RunOutcome outcome;
-    try {
-        outcome.exitCode = runConversion(arguments, console, keyboard, heap);
-    } catch (const DosError& error) {
-        outcome.exitCode = error.code();
-        outcome.error = error;
-    } catch (const ProcessExit& exit) {
-        outcome.exitCode = exit.code;
-    }
-    return outcome;
+    const RunEnd end = runToEnd([&] { return runConversion(arguments, console, keyboard, heap); });
+    return {end.exitCode, end.error};
 }
 
 }  // namespace zenor::testing
