@@ -11,7 +11,7 @@
 #include "platform/console.h"
 #include "platform/directory_locks.h"
 #include "platform/files.h"
-#include "screen/toolkit_state.h"
+#include "screen/screen_toolkit.h"
 #include "util/status.h"
 
 namespace zenor {

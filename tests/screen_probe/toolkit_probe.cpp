@@ -18,7 +18,7 @@
 #include "screen/frames.h"
 #include "screen/screen_stack.h"
 #include "screen/startup.h"
-#include "screen/toolkit_state.h"
+#include "screen/screen_toolkit.h"
 
 namespace {
 
