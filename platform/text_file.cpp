@@ -263,6 +263,9 @@ void TextFile::commit() {
     if (sys::stat(file.target.c_str(), &old) == 0) {
         sys::chmod(file.hostPath.c_str(), old.st_mode & 07777);
     }
+    // The last moment a signal can still keep the previous file: it ends the run with the
+    // temporary file removed rather than with the new file in place and an interrupt.
+    throwIfInterrupted();
     if (sys::rename(file.hostPath.c_str(), file.target.c_str()) != 0) {
         const int failure = errno;
         file.discardTemporary();
