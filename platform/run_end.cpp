@@ -6,10 +6,6 @@
 
 namespace zenor {
 
-namespace {
-constexpr int kHeapOverflow = 203;
-}  // namespace
-
 RunEnd runToEnd(const std::function<int()>& body) {
     RunEnd end;
     try {
@@ -26,7 +22,7 @@ RunEnd runToEnd(const std::function<int()>& body) {
         end.report = runtimeErrorReport(error);
         end.error = error;
     } catch (const std::bad_alloc&) {
-        end.exitCode = kHeapOverflow;
+        end.exitCode = dos::kHeapOverflow;
         end.report = "Runtime error 203: Heap overflow";
     }
     return end;
