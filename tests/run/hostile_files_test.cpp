@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -211,6 +212,30 @@ TEST(SpecialInputs, AControlFileThatIsNotAPlainFileIsNotReplaced) {
 
     EXPECT_TRUE(fs::is_fifo(control));
     EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
+}
+
+}  // namespace
+}  // namespace zenor
+
+namespace zenor {
+namespace {
+
+// An IMAIL.AR of more records than the program's 16-bit counters hold (a sparse file, its
+// records past the first all zero, in no group): the counts wrap as the program keeps them,
+// and the run still converts the real area and ends normally.
+TEST(OversizedAreaFile, RecordCountsBeyondSixteenBitsEndNormally) {
+    for (const std::uintmax_t records : {65'400u, 70'000u}) {
+        SCOPED_TRACE(std::to_string(records) + " records");
+        RunFixture fixture;
+        fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        fs::resize_file(fixture.dir.path() / "IMAIL" / "IMAIL.AR", records * AreaRecord::kSize);
+        fixture.dir.writeFile("MAX/MSGAREA.CTL", kPrevious);
+
+        EXPECT_EQ(fixture.runStandard().exitCode, 0);
+
+        EXPECT_NE(fixture.dir.readFile("MAX/MSGAREA.CTL").find("Tag   FIDO.NEWS"),
+                  std::string::npos);
+    }
 }
 
 }  // namespace
