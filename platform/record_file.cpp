@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/fault_injection.h"
@@ -40,9 +43,6 @@ struct RecordFile::Impl {
     std::vector<std::uint8_t> pending;
     std::int64_t pendingStart = 0;
 
-    void* mapping = nullptr;
-    std::size_t mappingLength = 0;
-
     // A created file that replaces an existing one is written over in place and cut to
     // what was written when it is let go: the result is the same file as after a
     // truncating create, without first giving all its blocks back to the file system.
@@ -54,17 +54,10 @@ struct RecordFile::Impl {
         return sys::ftruncate(fd, static_cast<off_t>(length)) == 0 ? 0 : errno;
     }
 
-    void unmap() {
-        if (mapping != nullptr) ::munmap(mapping, mappingLength);
-        mapping = nullptr;
-        mappingLength = 0;
-    }
-
     ~Impl() { release(); }
 
     // Lets go of the file; the buffers keep their memory for the next file.
     void release() {
-        unmap();
         if (fd >= 0) {
             // A failure here has no one left to report to; close() reports it.
             writePending();
@@ -273,24 +266,114 @@ void RecordFile::rewind() {
     impl_->position = 0;
 }
 
-std::span<const std::uint8_t> RecordFile::mapContent() {
+FileContent::FileContent(void* region, std::size_t regionLength,
+                         std::span<const std::uint8_t> bytes)
+    : region_(region), regionLength_(regionLength), bytes_(bytes) {}
+
+FileContent::~FileContent() {
+    release();
+}
+
+FileContent::FileContent(FileContent&& other) noexcept
+    : region_(std::exchange(other.region_, nullptr)),
+      regionLength_(std::exchange(other.regionLength_, 0)),
+      bytes_(std::exchange(other.bytes_, {})) {}
+
+FileContent& FileContent::operator=(FileContent&& other) noexcept {
+    if (this != &other) {
+        release();
+        region_ = std::exchange(other.region_, nullptr);
+        regionLength_ = std::exchange(other.regionLength_, 0);
+        bytes_ = std::exchange(other.bytes_, {});
+    }
+    return *this;
+}
+
+void FileContent::release() {
+    if (region_ != nullptr) ::munmap(region_, regionLength_);
+    region_ = nullptr;
+    regionLength_ = 0;
+    bytes_ = {};
+}
+
+namespace {
+
+constexpr std::size_t kHugePageBytes = 2 * 1024 * 1024;
+
+// Whether the kernel gives huge pages to memory that asks for them.
+bool hugePagesOnRequest() {
+    static const bool available = [] {
+        const int fd = ::open("/sys/kernel/mm/transparent_hugepage/enabled", O_RDONLY);
+        if (fd < 0) return false;
+        char setting[64] = {};
+        const ssize_t got = ::read(fd, setting, sizeof setting - 1);
+        ::close(fd);
+        const std::string_view text(setting, got > 0 ? static_cast<std::size_t>(got) : 0);
+        return text.find("[always]") != std::string_view::npos ||
+               text.find("[madvise]") != std::string_view::npos;
+    }();
+    return available;
+}
+
+// Memory for `length` bytes starting on a huge-page boundary and asking for huge pages, or
+// nothing. Every page of memory is set up on first touch, and on a virtual machine that is
+// dear; a huge page sets up 512 at once.
+std::span<std::uint8_t> hugePageRegion(std::size_t length, void*& region,
+                                       std::size_t& regionLength) {
+    if (!hugePagesOnRequest()) return {};
+    regionLength = length + kHugePageBytes;
+    region = ::mmap(nullptr, regionLength, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (region == MAP_FAILED) {
+        region = nullptr;
+        return {};
+    }
+    const auto address = reinterpret_cast<std::uintptr_t>(region);
+    auto* start = reinterpret_cast<std::uint8_t*>((address + kHugePageBytes - 1) &
+                                                  ~std::uintptr_t{kHugePageBytes - 1});
+    ::madvise(start, length, MADV_HUGEPAGE);
+    return {start, length};
+}
+
+}  // namespace
+
+// Read into memory of huge pages where the kernel offers them: the content is then touched
+// page by page three times (grouped, written to the work files, converted), and on a virtual
+// machine the first touch of each small page of a file mapping costs more than reading the
+// whole file. Elsewhere the file is mapped from the page cache.
+FileContent RecordFile::readContent() {
     if (!isOpen()) throwNotOpen("read", name_);
     Impl& file = *impl_;
     file.flush();
-    file.unmap();
     if (file.length == 0) return {};
     const auto length = static_cast<std::size_t>(file.length);
+
+    void* region = nullptr;
+    std::size_t regionLength = 0;
+    const std::span<std::uint8_t> memory = hugePageRegion(length, region, regionLength);
+    if (!memory.empty()) {
+        FileContent content(region, regionLength, memory);
+        std::size_t done = 0;
+        while (done < length) {
+            const ssize_t got =
+                sys::pread(file.fd, memory.data() + done, length - done, static_cast<off_t>(done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) file.fail(errno, FileOperation::Read);
+            // The file has become shorter meanwhile: its last record cannot be read whole.
+            if (got == 0) throw DosError(dos::kDiskReadError, "read", name_);
+            done += static_cast<std::size_t>(got);
+        }
+        return content;
+    }
+
     void* mapping = sys::mmap(length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd);
     if (mapping == MAP_FAILED) file.fail(errno, FileOperation::Read);
-    file.mapping = mapping;
-    file.mappingLength = length;
-    return {static_cast<const std::uint8_t*>(mapping), length};
+    return FileContent(mapping, length, {static_cast<const std::uint8_t*>(mapping), length});
 }
 
 void RecordFile::close() {
     if (!isOpen()) return;
     Impl& file = *impl_;
-    file.unmap();
     int writeFailure = file.writePending();
     if (const int cutFailure = file.cutToWrittenLength(); writeFailure == 0)
         writeFailure = cutFailure;

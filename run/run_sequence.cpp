@@ -145,12 +145,12 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     readAccessLevels(context);
     readGroupTable(context);
     writeNetmailAreas(context);
-    splitAreasByGroup(context);
+    const GroupRecords groupRecords = splitAreasByGroup(context);
     context.areaFile.close();
 
     console.write(label(" Converting Group   : "));
     takeStatusOrigin(context);
-    convertGroups(context);
+    convertGroups(context, groupRecords);
     // The log is complete before MSGAREA.CTL is replaced: a run that cannot write it ends
     // with its error and the previous MSGAREA.CTL, never with the new one and a failure.
     context.logFile.close();
