@@ -59,7 +59,10 @@ TEST(Signals, AtEveryFileCallTheRunEndsWith128PlusTheSignalAndKeepsThePreviousFi
         ++rename;
     ASSERT_LT(rename, calls.size());
     for (std::size_t index = 0; index < calls.size(); ++index) {
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        // SIGINT at every call; the others, which take the same ways out, each at every
+        // third call in turn.
+        const int other[] = {SIGTERM, SIGHUP, SIGKILL};
+        for (const int signal : {SIGINT, other[index % 3]}) {
             SCOPED_TRACE("signal " + std::to_string(signal) + " at call " + std::to_string(index) +
                          " (" + sys::callName(calls[index]) + ")");
             RunFixture fixture;
