@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/fault_injection.h"
 #include "platform/host_files.h"
 
 namespace zenor {
@@ -34,14 +35,22 @@ bool equalIgnoringCase(std::string_view a, const char* b) {
 
 // The stored spelling of `component` in `directory`: the exact name when it exists,
 // else the first (in byte order) entry that differs only in ASCII case. Empty when
-// there is none.
-std::string findStoredSpelling(const std::string& directory, std::string_view component) {
+// there is none, or when the directory could not be looked at (*failure is its errno then).
+std::string findStoredSpelling(const std::string& directory, std::string_view component,
+                               int* failure) {
     const std::string exact = (directory == "/" ? "/" : directory + "/") + std::string(component);
     struct stat info {};
-    if (::lstat(exact.c_str(), &info) == 0) return std::string(component);
-    if (errno != ENOENT) return {};
-    DIR* listing = ::opendir(directory.c_str());
-    if (listing == nullptr) return {};
+    if (sys::lstat(exact.c_str(), &info) == 0) return std::string(component);
+    if (errno != ENOENT) {
+        // A component that is not a directory is the open's "path not found" to report.
+        if (errno != ENOTDIR) *failure = errno;
+        return {};
+    }
+    DIR* listing = sys::opendir(directory.c_str());
+    if (listing == nullptr) {
+        if (errno != ENOENT && errno != ENOTDIR) *failure = errno;
+        return {};
+    }
     std::string best;
     while (const dirent* entry = ::readdir(listing)) {
         if (!equalIgnoringCase(component, entry->d_name)) continue;
@@ -88,12 +97,16 @@ std::string pathAsGiven(std::string_view dosName) {
 
 }  // namespace
 
-std::string hostPathFor(std::string_view dosName) {
+namespace {
+
+// As hostPathFor; *failure is the errno of a directory that could not be looked at, so a
+// name is not reported missing because its directory could not be read.
+std::string lookUpHostPath(std::string_view dosName, int* failure) {
     dosName = dosName.substr(0, dosName.find('\0'));
     // When the name exists as spelled, every component matches exactly: one look-up.
     const std::string exact = pathAsGiven(dosName);
     struct stat info {};
-    if (!exact.empty() && ::stat(exact.c_str(), &info) == 0) return exact;
+    if (!exact.empty() && sys::stat(exact.c_str(), &info) == 0) return exact;
 
     std::string path = rootOf(dosName);
     // Once a component is missing, none of the ones after it can exist.
@@ -101,7 +114,7 @@ std::string hostPathFor(std::string_view dosName) {
     forEachComponent(dosName, [&](std::string_view component) {
         std::string spelling;
         if (searching) {
-            spelling = findStoredSpelling(path.empty() ? "." : path, component);
+            spelling = findStoredSpelling(path.empty() ? "." : path, component, failure);
             if (spelling.empty()) searching = false;
         }
         appendComponent(path, spelling.empty() ? component : std::string_view(spelling));
@@ -109,7 +122,21 @@ std::string hostPathFor(std::string_view dosName) {
     return path;
 }
 
+}  // namespace
+
+std::string hostPathFor(std::string_view dosName) {
+    int ignored = 0;
+    return lookUpHostPath(dosName, &ignored);
+}
+
 namespace hostfiles {
+
+std::string hostPathForOpen(std::string_view dosName, FileOperation operation) {
+    int failure = 0;
+    std::string path = lookUpHostPath(dosName, &failure);
+    if (failure != 0) throwHostError(failure, operation, path, std::string(dosName));
+    return path;
+}
 
 int openDosName(std::string_view dosName, int flags, FileOperation operation,
                 std::string& hostPath) {
@@ -117,12 +144,13 @@ int openDosName(std::string_view dosName, int flags, FileOperation operation,
     // existing one; any failure other than a missing name is that file's own answer.
     hostPath = pathAsGiven(dosName);
     int fd = -1;
-    const int code = tryOpenHostFile(hostPath, flags & ~O_CREAT, operation, &fd);
+    const int code =
+        tryOpenHostFile(hostPath, flags & ~O_CREAT, operation, &fd, openedKindOf(flags));
     if (code == 0) return fd;
     if (code != dos::kFileNotFound && code != dos::kPathNotFound) {
         throw DosError(code, operationName(operation), std::string(dosName));
     }
-    hostPath = hostPathFor(dosName);
+    hostPath = hostPathForOpen(dosName, operation);
     return openHostFile(hostPath, flags, operation, std::string(dosName));
 }
 
@@ -131,9 +159,10 @@ int openDosName(std::string_view dosName, int flags, FileOperation operation,
 int probeOpen(std::string_view dosName) {
     const std::string hostPath = hostPathFor(dosName);
     int fd = -1;
-    const int code = hostfiles::tryOpenHostFile(hostPath, O_RDWR, FileOperation::Open, &fd);
+    const int code = hostfiles::tryOpenHostFile(hostPath, O_RDWR, FileOperation::Open, &fd,
+                                                hostfiles::OpenedKind::Probe);
     if (code != 0) return code;
-    if (::close(fd) != 0 && errno != EINTR) {
+    if (sys::close(fd, sys::Call::Probe) != 0 && errno != EINTR) {
         hostfiles::throwHostError(errno, FileOperation::Close, hostPath, std::string(dosName));
     }
     return 0;
@@ -141,21 +170,20 @@ int probeOpen(std::string_view dosName) {
 
 std::optional<std::string> peekFileStart(std::string_view dosName, std::size_t maxBytes) {
     int fd = -1;
-    // Non-blocking, so that a FIFO in the file's place cannot hold the run at its open.
-    if (hostfiles::tryOpenHostFile(hostPathFor(dosName), O_RDONLY | O_NONBLOCK, FileOperation::Open,
-                                   &fd) != 0) {
+    if (hostfiles::tryOpenHostFile(hostPathFor(dosName), O_RDONLY, FileOperation::Open, &fd,
+                                   hostfiles::OpenedKind::Probe) != 0) {
         return std::nullopt;
     }
     struct Closer {
         int fd;
-        ~Closer() { ::close(fd); }
+        ~Closer() { sys::close(fd, sys::Call::Probe); }
     } closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (sys::fstat(fd, &info, sys::Call::Probe) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     std::string bytes(maxBytes, '\0');
     std::size_t got = 0;
     while (got < maxBytes) {
-        const ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+        const ssize_t n = sys::read(fd, bytes.data() + got, maxBytes - got, sys::Call::Probe);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) break;

@@ -23,8 +23,8 @@ bool directoryOfPathMissing(const std::string& hostPath);
 [[noreturn]] void throwHostError(int hostErrno, FileOperation operation,
                                  const std::string& hostPath, const std::string& dosName);
 
-// Opens `hostPath` with open(2) flags; a directory in the file's place is refused as DOS
-// refuses it, whatever the mode. Throws DosError on failure.
+// Opens `hostPath` with open(2) flags, refusing with DOS error 5 what openedKindOf(flags)
+// does not accept (a directory always; a FIFO or device as an input). Throws DosError.
 int openHostFile(const std::string& hostPath, int flags, FileOperation operation,
                  const std::string& dosName);
 
@@ -34,8 +34,18 @@ int openHostFile(const std::string& hostPath, int flags, FileOperation operation
 int openDosName(std::string_view dosName, int flags, FileOperation operation,
                 std::string& hostPath);
 
+// What an open accepts. An input must be a plain file; an output (opened with O_CREAT) or
+// a probe, which asks whether a name can be opened at all, anything but a directory.
+enum class OpenedKind { Input, Output, Probe };
+OpenedKind openedKindOf(int flags);
+
+// hostPathFor for a file about to be opened: a directory on the way that cannot be looked
+// at (rather than one that is missing) throws DosError for `operation`.
+std::string hostPathForOpen(std::string_view dosName, FileOperation operation);
+
 // The DOS error number an open with `flags` fails with, or 0 with the descriptor in *fd.
-int tryOpenHostFile(const std::string& hostPath, int flags, FileOperation operation, int* fd);
+int tryOpenHostFile(const std::string& hostPath, int flags, FileOperation operation, int* fd,
+                    OpenedKind kind);
 
 // Writes all bytes at `offset` (or at the descriptor's position when offset < 0).
 // Returns 0 or the host errno of the failure.

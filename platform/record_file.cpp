@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fault_injection.h"
 #include "platform/files.h"
 #include "platform/host_files.h"
 #include "platform/process.h"
@@ -50,7 +51,7 @@ struct RecordFile::Impl {
     int cutToWrittenLength() {
         if (!cutAtRelease) return 0;
         cutAtRelease = false;
-        return ::ftruncate(fd, static_cast<off_t>(length)) == 0 ? 0 : errno;
+        return sys::ftruncate(fd, static_cast<off_t>(length)) == 0 ? 0 : errno;
     }
 
     ~Impl() { release(); }
@@ -61,7 +62,7 @@ struct RecordFile::Impl {
             // A failure here has no one left to report to; close() reports it.
             writePending();
             cutToWrittenLength();
-            ::close(fd);
+            sys::close(fd);
             fd = -1;
         }
         pending.clear();
@@ -101,8 +102,8 @@ struct RecordFile::Impl {
         }
         while (cacheSize < static_cast<std::size_t>(wanted)) {
             const ssize_t got =
-                ::pread(fd, cache.data() + cacheSize, cache.size() - cacheSize,
-                        static_cast<off_t>(cacheStart + static_cast<std::int64_t>(cacheSize)));
+                sys::pread(fd, cache.data() + cacheSize, cache.size() - cacheSize,
+                           static_cast<off_t>(cacheStart + static_cast<std::int64_t>(cacheSize)));
             if (got < 0) {
                 if (errno == EINTR) continue;
                 cacheSize = 0;
@@ -127,7 +128,7 @@ struct RecordFile::Impl {
             return;
         }
         struct stat info {};
-        if (::fstat(fd, &info) != 0) fail(errno, FileOperation::Size);
+        if (sys::fstat(fd, &info) != 0) fail(errno, FileOperation::Size);
         length = info.st_size;
     }
 
@@ -227,8 +228,8 @@ void RecordFile::writeRecords(std::span<const std::uint8_t* const> records) {
         std::size_t piece = 0;
         while (piece < pieces.size()) {
             const ssize_t written =
-                ::pwritev(file.fd, &pieces[piece], static_cast<int>(pieces.size() - piece),
-                          static_cast<off_t>(file.position));
+                sys::pwritev(file.fd, &pieces[piece], static_cast<int>(pieces.size() - piece),
+                             static_cast<off_t>(file.position));
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0) file.fail(written < 0 ? errno : ENOSPC, FileOperation::Write);
             file.position += written;
@@ -355,7 +356,7 @@ FileContent RecordFile::readContent() {
         std::size_t done = 0;
         while (done < length) {
             const ssize_t got =
-                ::pread(file.fd, memory.data() + done, length - done, static_cast<off_t>(done));
+                sys::pread(file.fd, memory.data() + done, length - done, static_cast<off_t>(done));
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) file.fail(errno, FileOperation::Read);
             // The file has become shorter meanwhile: its last record cannot be read whole.
@@ -365,7 +366,7 @@ FileContent RecordFile::readContent() {
         return content;
     }
 
-    void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
+    void* mapping = sys::mmap(length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd);
     if (mapping == MAP_FAILED) file.fail(errno, FileOperation::Read);
     return FileContent(mapping, length, {static_cast<const std::uint8_t*>(mapping), length});
 }
@@ -378,7 +379,7 @@ void RecordFile::close() {
         writeFailure = cutFailure;
     const int fd = file.fd;
     file.fd = -1;
-    const int closeFailure = ::close(fd) != 0 && errno != EINTR ? errno : 0;
+    const int closeFailure = sys::close(fd) != 0 && errno != EINTR ? errno : 0;
     if (writeFailure != 0) file.fail(writeFailure, FileOperation::Write);
     if (closeFailure != 0) file.fail(closeFailure, FileOperation::Close);
 }

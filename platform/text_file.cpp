@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/fault_injection.h"
 #include "platform/files.h"
 #include "platform/host_files.h"
 #include "platform/process.h"
@@ -43,6 +44,51 @@ std::string absolutePath(const std::string& hostPath) {
     return path + hostPath;
 }
 
+// The file a name stands for once its symbolic links are followed. Replacing that file
+// keeps a link a link; a dangling link stands for the file it names, created there.
+std::string followLinks(std::string path, const std::string& dosName) {
+    // As many links as the host follows in one path before it gives up with ELOOP.
+    constexpr int kMaxLinks = 40;
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        struct stat info {};
+        if (sys::lstat(path.c_str(), &info) != 0) {
+            if (errno == ENOENT) return path;
+            hostfiles::throwHostError(errno, FileOperation::Create, path, dosName);
+        }
+        if (!S_ISLNK(info.st_mode)) return path;
+        std::string linked(PATH_MAX, '\0');
+        const ssize_t length = sys::readlink(path.c_str(), linked.data(), linked.size());
+        if (length <= 0) {
+            hostfiles::throwHostError(length < 0 ? errno : ENOENT, FileOperation::Create, path,
+                                      dosName);
+        }
+        linked.resize(static_cast<std::size_t>(length));
+        path = linked.front() == '/' ? linked : directoryOf(path) + linked;
+    }
+    hostfiles::throwHostError(ELOOP, FileOperation::Create, path, dosName);
+}
+
+// Creates the temporary file under its fixed name without ever writing through whatever
+// else bears that name: a stale one, file or planted link, is removed first, and the
+// create is exclusive and follows no link, so one that appears in between is not opened
+// but tried again, a few times, before the run ends with "access denied".
+int createExclusively(const std::string& hostPath, const std::string& dosName) {
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // A failure to remove shows in the create that follows.
+        sys::unlink(hostPath.c_str());
+        int fd;
+        do {
+            fd = sys::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST)
+            hostfiles::throwHostError(errno, FileOperation::Create, hostPath, dosName);
+    }
+    throw DosError(dos::kAccessDenied, "create", dosName);
+}
+
 }  // namespace
 
 struct TextFile::Impl {
@@ -62,14 +108,16 @@ struct TextFile::Impl {
     std::string converted;  // a piece in UTF-8 on its way into output
     TextFormat format;
 
-    // Replacing: the target's DOS name stays in dosName; hostPath is the temporary file.
+    // Replacing: the target's DOS name stays in dosName; hostPath is the temporary file and
+    // target the file it is renamed over, links followed.
     bool replacing = false;
+    std::string target;
 
     ~Impl() {
         if (fd >= 0) {
             // Failures here have no one left to report to; close() and commit() report them.
             writeOutput();
-            ::close(fd);
+            sys::close(fd);
         }
         discardTemporary();
     }
@@ -83,7 +131,7 @@ struct TextFile::Impl {
 
     void discardTemporary() {
         if (!replacing) return;
-        ::unlink(hostPath.c_str());
+        sys::unlink(hostPath.c_str());
         clearTemporaryFile();
         replacing = false;
     }
@@ -145,7 +193,7 @@ struct TextFile::Impl {
         inputAt = 0;
         inputEnd = 0;
         for (;;) {
-            const ssize_t got = ::read(fd, input.data(), input.size());
+            const ssize_t got = sys::read(fd, input.data(), input.size());
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) fail(errno, FileOperation::Read);
             inputEnd = static_cast<std::size_t>(got);
@@ -158,7 +206,7 @@ struct TextFile::Impl {
         const int writeFailure = writeOutput();
         const int closed = fd;
         fd = -1;
-        const int closeFailure = ::close(closed) != 0 && errno != EINTR ? errno : 0;
+        const int closeFailure = sys::close(closed) != 0 && errno != EINTR ? errno : 0;
         if (writeFailure != 0) fail(writeFailure, FileOperation::Write);
         if (closeFailure != 0) fail(closeFailure, FileOperation::Close);
     }
@@ -174,7 +222,7 @@ void TextFile::openRead(std::string_view dosName) {
     name_ = std::string(dosName);
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
-    impl->hostPath = hostPathFor(dosName);
+    impl->hostPath = hostfiles::hostPathForOpen(dosName, FileOperation::Open);
     impl->fd = hostfiles::openHostFile(impl->hostPath, O_RDONLY, FileOperation::Open, name_);
     impl_ = std::move(impl);
 }
@@ -185,7 +233,7 @@ void TextFile::create(std::string_view dosName, TextFormat format) {
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
     impl->format = format;
-    impl->hostPath = hostPathFor(dosName);
+    impl->hostPath = hostfiles::hostPathForOpen(dosName, FileOperation::Create);
     impl->writing = true;
     impl->fd = hostfiles::openHostFile(impl->hostPath, O_WRONLY | O_CREAT | O_TRUNC,
                                        FileOperation::Create, name_);
@@ -196,17 +244,20 @@ void TextFile::createReplacing(std::string_view dosName, std::string_view tempor
                                TextFormat format) {
     impl_.reset();
     name_ = std::string(dosName);
-    const std::string target = hostPathFor(dosName);
+    const std::string target =
+        followLinks(hostfiles::hostPathForOpen(dosName, FileOperation::Create), name_);
 
-    // First the failures that creating the target itself would have.
+    // First the failures that creating the target itself would have. What is replaced must
+    // be a plain file: a directory, FIFO or device in its place is refused.
     struct stat info {};
-    const int found = ::stat(target.c_str(), &info) == 0 ? 0 : errno;
+    const int found = sys::stat(target.c_str(), &info) == 0 ? 0 : errno;
     if (found == 0) {
-        if (S_ISDIR(info.st_mode)) throw DosError(dos::kAccessDenied, "create", name_);
+        if (!S_ISREG(info.st_mode)) throw DosError(dos::kAccessDenied, "create", name_);
         int fd = -1;
-        const int code = hostfiles::tryOpenHostFile(target, O_WRONLY, FileOperation::Open, &fd);
+        const int code = hostfiles::tryOpenHostFile(target, O_WRONLY, FileOperation::Open, &fd,
+                                                    hostfiles::OpenedKind::Input);
         if (code != 0) throw DosError(code, "create", name_);
-        ::close(fd);
+        sys::close(fd);
     } else if (found != ENOENT || hostfiles::directoryOfPathMissing(target)) {
         hostfiles::throwHostError(found, FileOperation::Create, target, name_);
     }
@@ -214,10 +265,10 @@ void TextFile::createReplacing(std::string_view dosName, std::string_view tempor
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
     impl->format = format;
+    impl->target = absolutePath(target);
     impl->hostPath = absolutePath(directoryOf(target) + std::string(temporaryName));
     impl->writing = true;
-    impl->fd = hostfiles::openHostFile(impl->hostPath, O_WRONLY | O_CREAT | O_TRUNC,
-                                       FileOperation::Create, name_);
+    impl->fd = createExclusively(impl->hostPath, name_);
     impl->replacing = true;
     registerTemporaryFile(impl->hostPath);
     impl_ = std::move(impl);
@@ -238,13 +289,17 @@ void TextFile::commit() {
         // sync would cost more than the whole conversion.
         file.closeDescriptor();
     }
-    const std::string target = hostPathFor(name_);
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) ::chmod(file.hostPath.c_str(), old.st_mode & 07777);
-    if (::rename(file.hostPath.c_str(), target.c_str()) != 0) {
+    if (sys::stat(file.target.c_str(), &old) == 0) {
+        sys::chmod(file.hostPath.c_str(), old.st_mode & 07777);
+    }
+    // The last moment a signal can still keep the previous file: it ends the run with the
+    // temporary file removed rather than with the new file in place and an interrupt.
+    throwIfInterrupted();
+    if (sys::rename(file.hostPath.c_str(), file.target.c_str()) != 0) {
         const int failure = errno;
         file.discardTemporary();
-        hostfiles::throwHostError(failure, FileOperation::Rename, target, name_);
+        hostfiles::throwHostError(failure, FileOperation::Rename, file.target, name_);
     }
     clearTemporaryFile();
     file.replacing = false;
