@@ -16,7 +16,7 @@ cmake --build --preset fuzz
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 status=0
-for target in whole_run access_levels; do
+for target in whole_run access_levels records; do
   work="$root/build/fuzz/corpus/$target"
   findings="$root/build/fuzz/findings/$target"
   mkdir -p "$work" "$findings"
