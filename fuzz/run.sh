@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (the fuzz preset, clang 14) and runs each for the given number of
-# seconds (default 60), starting from its kept corpus. New inputs go to build/fuzz/corpus;
-# an input that breaks a promise is written to build/fuzz/findings and ends the script
-# with a failure: copy it to fuzz/regressions/<target>/ once the fault is mended.
-# Prints each target's executions and executions per second.
+# seconds (default 60), starting from its kept corpus:
+#
+#   fuzz/run.sh [seconds] [target...]    (default: every target)
+#
+# New inputs go to build/fuzz/corpus; an input that breaks a promise is written to
+# build/fuzz/findings and ends the script with a failure: copy it to
+# fuzz/regressions/<target>/ once the fault is mended. Prints each target's executions and
+# executions per second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 seconds="${1:-60}"
+shift || true
+targets=("$@")
+[ "${#targets[@]}" -gt 0 ] || targets=(whole_run access_levels records division_writer)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -16,12 +23,19 @@ cmake --build --preset fuzz
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 status=0
-for target in whole_run access_levels records; do
+for target in "${targets[@]}"; do
+  # Inputs longer than this only repeat what shorter ones reach, and slow every execution:
+  # a whole configuration needs room for IMAIL.CF's 12,632-byte record, an ACCESS.CTL line
+  # is looked at up to 80 bytes, and a group's division lines come from its tags.
+  case "$target" in
+    whole_run | records) max_len=65536 ;;
+    *) max_len=4096 ;;
+  esac
   work="$root/build/fuzz/corpus/$target"
   findings="$root/build/fuzz/findings/$target"
   mkdir -p "$work" "$findings"
   log="build/fuzz/$target.log"
-  if ! build/fuzz/fuzz/zenor_fuzz_$target -max_total_time="$seconds" -max_len=65536 \
+  if ! build/fuzz/fuzz/zenor_fuzz_$target -max_total_time="$seconds" -max_len="$max_len" \
       -print_final_stats=1 -artifact_prefix="$findings/" \
       "$work" "$root/fuzz/corpus/$target" "$root/fuzz/regressions/$target" >"$log" 2>&1; then
     status=1
