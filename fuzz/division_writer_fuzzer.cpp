@@ -89,9 +89,12 @@ void checkLineEnds(const std::string& text, LineEnd lineEnd) {
     }
 }
 
-bool startsWithAfterBlanks(std::string_view line, std::string_view keyword) {
+// Whether the line's first word is the keyword, as Maximus's compiler reads a statement.
+bool isStatement(std::string_view line, std::string_view keyword) {
     const std::size_t start = line.find_first_not_of(' ');
-    return start != std::string_view::npos && line.substr(start).starts_with(keyword);
+    if (start == std::string_view::npos || !line.substr(start).starts_with(keyword)) return false;
+    const std::size_t after = start + keyword.size();
+    return after == line.size() || line[after] == ' ' || line[after] == '\r';
 }
 
 void checkDivisions(const std::string& text) {
@@ -99,8 +102,8 @@ void checkDivisions(const std::string& text) {
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find('\n', start);
         const std::string_view line(text.data() + start, end - start);
-        if (startsWithAfterBlanks(line, "MsgDivisionBegin")) ++open;
-        if (startsWithAfterBlanks(line, "MsgDivisionEnd") && --open < 0) {
+        if (isStatement(line, "MsgDivisionBegin")) ++open;
+        if (isStatement(line, "MsgDivisionEnd") && --open < 0) {
             fail("no MsgDivisionEnd without an open division");
         }
         start = end + 1;
