@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "tests/support/fault_plan.h"
 #include "tests/support/scratch_dir.h"
 
 namespace zenor {
@@ -363,6 +365,47 @@ TEST(TextFiles, WriteBytesUnchangedWithCrLf) {
     }
     EXPECT_EQ(dir.readFile("zenor.log"),
               std::string("a\0\x1b[2J\r\n\xc4\xb3\r\n MsgArea \0BC\r\n", 26));
+}
+
+// The disk fills up while a text file is written: half of a write reaches it and the rest
+// fails. Of what it took, whole lines stay and a line cut short goes.
+TEST(TextFiles, AWriteThatFillsTheDiskPartWayLeavesOnlyWholeLines) {
+    struct Case {
+        std::string flushedBefore;  // written by an earlier write that succeeded
+        std::vector<std::string> lines;
+        LineEnd lineEnd;
+        std::string kept;
+    };
+    const Case cases[] = {
+        // 53 bytes, 26 taken: two lines and 6 bytes of the third.
+        {"",
+         {"first", "second line", "third line, the longest of them"},
+         LineEnd::CrLf,
+         "first\r\nsecond line\r\n"},
+        // 15 bytes, 7 taken: no line whole.
+        {"", {"only one line"}, LineEnd::CrLf, ""},
+        // 11 bytes, 5 taken: the cut falls just behind a line end.
+        {"", {"abc", "defg"}, LineEnd::CrLf, "abc\r\n"},
+        {"", {"a", "bb", "ccc"}, LineEnd::Lf, "a\n"},
+        // What an earlier write brought stays.
+        {"earlier", {"one line cut short"}, LineEnd::CrLf, "earlier\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        ScratchDir dir;
+        TextFile file;
+        file.create("zenor.log", {c.lineEnd, TextEncoding::Cp437});
+        if (!c.flushedBefore.empty()) {
+            file.writeLine(c.flushedBefore);
+            file.flush();
+        }
+        testing::FaultPlan plan;
+        plan.shortenThenFailAt(0, ENOSPC);
+        for (const std::string& line : c.lines)
+            file.writeLine(line);
+        expectDosError([&] { file.close(); }, 101, "write", "zenor.log");
+        EXPECT_EQ(dir.readFile("zenor.log"), c.kept);
+    }
 }
 
 // What would end a line ends none inside a line's text, in either line-end convention; the

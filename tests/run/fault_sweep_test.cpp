@@ -150,5 +150,31 @@ TEST(FaultSweep, ShortReadsAndWritesAreCompletedNotTakenAsTheWholeFile) {
     std::printf("shortened %zu reads and writes\n", swept);
 }
 
+TEST(FaultSweep, AWriteThatFillsTheDiskPartWayLeavesOnlyWholeLines) {
+    const CleanRun clean = cleanRun();
+    std::size_t swept = 0;
+    for (std::size_t index = 0; index < clean.calls.size(); ++index) {
+        if (clean.calls[index] != sys::Call::Write) continue;
+        SCOPED_TRACE("call " + std::to_string(index) + " is short, the next fails with ENOSPC");
+        ++swept;
+        RunFixture fixture;
+        writeSystem(fixture);
+        RunOutcome outcome;
+        {
+            FaultPlan plan;
+            plan.shortenThenFailAt(index, ENOSPC);
+            outcome = fixture.runStandard();
+        }
+        EXPECT_EQ(outcome.exitCode, 101);
+        EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPrevious);
+        EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
+        expectWholeLinesOf(fixture.dir.readFile("zenor.log"), clean.log);
+        expectNextRunSucceeds(fixture, clean);
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(swept, 0u);
+    std::printf("filled the disk part-way at %zu writes\n", swept);
+}
+
 }  // namespace
 }  // namespace zenor
