@@ -42,9 +42,11 @@ std::string fieldBytes(fuzzing::InputReader& input, RecordField field) {
     return bytes;
 }
 
-// Area records of the group, AreaRecord::kSize bytes each.
-std::string areaRecords(fuzzing::InputReader& input, int& count) {
-    std::string records;
+// Area records of the group, AreaRecord::kSize bytes each, into `records`: one buffer kept
+// for every input, since memory of that size taken and given back each time costs more
+// than the conversion.
+void readAreaRecords(fuzzing::InputReader& input, std::string& records, int& count) {
+    records.clear();
     for (count = 0; count < kMostAreas && !input.atEnd(); ++count) {
         const std::uint8_t kind = input.byte();
         const std::uint8_t type = kind < 6 * 40 ? kAreaTypes[kind % 6] : input.byte();
@@ -68,7 +70,6 @@ std::string areaRecords(fuzzing::InputReader& input, int& count) {
             .messagePath("C:\\MAX\\MSG\\AREA");
         records += area.raw();
     }
-    return records;
 }
 
 // Searches rather than loops byte by byte: the checks stay out of the fuzzer's way.
@@ -140,8 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(context.configRecord.raw.data(), config.data(),
                 std::min(config.size(), ConfigRecord::kSize));
 
+    static std::string records;
     int count = 0;
-    const std::string records = areaRecords(input, count);
+    readAreaRecords(input, records, count);
     context.areaTotal = static_cast<std::int16_t>(count);
     context.progressScale = static_cast<std::int16_t>(count / 74 + 1);
     context.statusX = 24;
