@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -75,6 +76,14 @@ void expectNextRunSucceeds(RunFixture& fixture, const CleanRun& clean) {
     EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
 }
 
+// A run of the small system with the seam armed by `arm`.
+RunOutcome runArmed(RunFixture& fixture, const std::function<void(FaultPlan&)>& arm) {
+    writeSystem(fixture);
+    FaultPlan plan;
+    arm(plan);
+    return fixture.runStandard();
+}
+
 TEST(FaultSweep, EveryFailingCallEndsWithItsDosErrorAndKeepsThePreviousControlFile) {
     const CleanRun clean = cleanRun();
     std::size_t swept = 0;
@@ -87,13 +96,8 @@ TEST(FaultSweep, EveryFailingCallEndsWithItsDosErrorAndKeepsThePreviousControlFi
                          ") fails with " + std::strerror(error));
             ++swept;
             RunFixture fixture;
-            writeSystem(fixture);
-            RunOutcome outcome;
-            {
-                FaultPlan plan;
-                plan.failAt(index, error);
-                outcome = fixture.runStandard();
-            }
+            const RunOutcome outcome =
+                runArmed(fixture, [&](FaultPlan& plan) { plan.failAt(index, error); });
             if (outcome.exitCode == 0) {
                 // A failure the run could do without (a look-up's shortcut): all as usual.
                 EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), clean.control);
@@ -133,13 +137,8 @@ TEST(FaultSweep, ShortReadsAndWritesAreCompletedNotTakenAsTheWholeFile) {
         SCOPED_TRACE("call " + std::to_string(index) + " (" + sys::callName(call) + ") is short");
         ++swept;
         RunFixture fixture;
-        writeSystem(fixture);
-        RunOutcome outcome;
-        {
-            FaultPlan plan;
-            plan.shortenAt(index);
-            outcome = fixture.runStandard();
-        }
+        const RunOutcome outcome =
+            runArmed(fixture, [&](FaultPlan& plan) { plan.shortenAt(index); });
         EXPECT_EQ(outcome.exitCode, 0);
         EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), clean.control);
         EXPECT_EQ(fixture.filesIn("IMAIL"), clean.imail);
@@ -158,13 +157,8 @@ TEST(FaultSweep, AWriteThatFillsTheDiskPartWayLeavesOnlyWholeLines) {
         SCOPED_TRACE("call " + std::to_string(index) + " is short, the next fails with ENOSPC");
         ++swept;
         RunFixture fixture;
-        writeSystem(fixture);
-        RunOutcome outcome;
-        {
-            FaultPlan plan;
-            plan.shortenThenFailAt(index, ENOSPC);
-            outcome = fixture.runStandard();
-        }
+        const RunOutcome outcome =
+            runArmed(fixture, [&](FaultPlan& plan) { plan.shortenThenFailAt(index, ENOSPC); });
         EXPECT_EQ(outcome.exitCode, 101);
         EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPrevious);
         EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
