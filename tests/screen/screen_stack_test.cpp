@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos_error.h"
+#include "platform/run_end.h"
 #include "screen/frames.h"
 #include "screen/windows.h"
 #include "tests/screen/toolkit_rig.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dos_error.h"
+#include "platform/run_end.h"
 #include "screen/error_box.h"
 #include "screen/screen_stack.h"
 #include "tests/screen/toolkit_rig.h"
