@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_area.h"
 #include "imail/record_builder.h"
 #include "maximus/area_block.h"
 #include "maximus/division_hierarchy.h"
@@ -25,7 +26,6 @@ namespace zenor {
 namespace {
 
 constexpr std::uint8_t kGroup = 1;
-constexpr std::uint8_t kSquishEcho = 0x82;
 
 // A RunContext as the conversion has it, writing into /dev/null.
 struct BenchContext {
@@ -58,16 +58,7 @@ std::vector<std::string> groupAreas(int count) {
     for (int i = 0; i < count; ++i) {
         const std::string tag = std::string("FIDO.") + countries[i % 8] + "." +
                                 topics[(i / 8) % 7] + std::to_string(i / 56);
-        records.push_back(AreaBuilder()
-                              .group(kGroup)
-                              .areaType(i % 7 == 0 ? 0x91 : kSquishEcho)
-                              .tag(tag)
-                              .description("Area " + tag + " (dt)")
-                              .messagePath("C:\\MAX\\MSG\\A" + std::to_string(i))
-                              .originText("Benchmark BBS")
-                              .originAkas(0, 1)
-                              .levels(10, i % 3 == 0 ? 20 : 10)
-                              .raw());
+        records.push_back(bench::benchArea(i, kGroup, tag).raw());
     }
     return records;
 }
