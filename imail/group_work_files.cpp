@@ -59,10 +59,10 @@ void logPassRecords(RunContext& context, Records firstList, Records secondList) 
 // file's content. A pass over a file that ends in a part shorter than a record reads that
 // part like a record after the whole ones, and the read fails with the short-read error:
 // the first pass then ends the run with its files written.
-void runPass(RunContext& context, const GroupRecords& groups, int group, bool trailingPart) {
+void runPass(RunContext& context, PassFiles& files, const GroupRecords& groups, int group,
+             bool trailingPart) {
     const Records firstList = groups.of(group);
     const Records secondList = groups.of(group + 1);
-    PassFiles files;
     openPass(context, files, group);
     if (context.inputs.debugMode) logPassRecords(context, firstList, secondList);
     files.first.writeRecords(firstList);
@@ -83,8 +83,9 @@ GroupRecords splitAreasByGroup(RunContext& context) {
     FileContent content = context.files.areaFile.readContent();
     const bool trailingPart = content.bytes().size() % kRecordSize != 0;
     GroupRecords groups(std::move(content));
+    PassFiles files;
     for (int group = 1; group <= context.lastValidGroup; group += 2)
-        runPass(context, groups, group, trailingPart);
+        runPass(context, files, groups, group, trailingPart);
     return groups;
 }
 

@@ -51,8 +51,34 @@ bool styleFor(std::uint8_t areaType, StyleTexts& texts) {
     }
 }
 
-void convertGroup(RunContext& context, DivisionState& divisions, int group,
+// The areas of a group, each copied into `area` (a buffer the caller keeps) and written.
+void convertAreas(RunContext& context, DivisionState& divisions, AreaRecord& area,
+                  std::uint8_t group, std::span<const std::uint8_t* const> records) {
+    for (const std::uint8_t* record : records) {
+        std::memcpy(area.raw.data(), record, AreaRecord::kSize);
+        context.status.stepProgress(++context.areas.read);
+
+        StyleTexts texts{};
+        if (styleFor(area.areaType(), texts)) {
+            writeAreaWithDivisions(context, divisions, area, texts.format, texts.kind, group);
+        } else {
+            context.files.logFile.writeLine(
+                {"Unknown Area Type ", DecimalText(area.areaType()), ":", area.tag()});
+            ++context.areas.inError;
+        }
+    }
+}
+
+// What the conversion keeps from group to group: the division state, started afresh for
+// every group, and the buffer each area record is copied into.
+struct Conversion {
+    DivisionState divisions;
+    AreaRecord area;
+};
+
+void convertGroup(RunContext& context, Conversion& conversion, int group,
                   const GroupRecords& records) {
+    DivisionState& divisions = conversion.divisions;
     // The group's records are those just written into its work file; the file is not read
     // back, and the log names it all the same.
     if (context.inputs.debugMode) {
@@ -70,7 +96,8 @@ void convertGroup(RunContext& context, DivisionState& divisions, int group,
     if (!hasMarkAt26(entry, '-')) {
         context.files.msgAreaFile.writeLine({"MsgDivisionBegin ", groupDivisionText(entry), " "});
         context.files.logFile.writeLine("\xC4\xC4\xC4 " + entry);
-        convertGroupAreas(context, divisions, static_cast<std::uint8_t>(group), records.of(group));
+        convertAreas(context, divisions, conversion.area, static_cast<std::uint8_t>(group),
+                     records.of(group));
         closeOpenTagDivisions(context, divisions);
         context.files.msgAreaFile.writeLine("MsgDivisionEnd");
     }
@@ -81,27 +108,15 @@ void convertGroup(RunContext& context, DivisionState& divisions, int group,
 void convertGroups(RunContext& context, const GroupRecords& records) {
     // The group table ends at 255, the range of an area record's group byte.
     const int lastGroup = std::min<int>(context.lastValidGroup, kLastGroupNumber);
-    DivisionState divisions;
+    Conversion conversion;
     for (int group = 1; group <= lastGroup; ++group)
-        convertGroup(context, divisions, group, records);
+        convertGroup(context, conversion, group, records);
 }
 
 void convertGroupAreas(RunContext& context, DivisionState& divisions, std::uint8_t group,
                        std::span<const std::uint8_t* const> records) {
     AreaRecord area;
-    for (const std::uint8_t* record : records) {
-        std::memcpy(area.raw.data(), record, AreaRecord::kSize);
-        context.status.stepProgress(++context.areas.read);
-
-        StyleTexts texts{};
-        if (styleFor(area.areaType(), texts)) {
-            writeAreaWithDivisions(context, divisions, area, texts.format, texts.kind, group);
-        } else {
-            context.files.logFile.writeLine(
-                {"Unknown Area Type ", DecimalText(area.areaType()), ":", area.tag()});
-            ++context.areas.inError;
-        }
-    }
+    convertAreas(context, divisions, area, group, records);
 }
 
 }  // namespace zenor

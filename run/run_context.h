@@ -43,11 +43,11 @@ struct AreaCounts {
 };
 
 struct RunContext {
-    RunContext(Console& c, ScreenToolkit& t) : console(c), toolkit(t), status(c, t) {}
+    RunContext(Console& c, ScreenToolkit& toolkit) : console(c), status(c, toolkit) {}
 
-    Console& console;
-    ScreenToolkit& toolkit;
+    Console& console;  // the banner, the options and the final counts
     StatusDisplay status;
+    // The text and number utilities' shared status byte.
     UtilStatus utilStatus = 0;
 
     RunInputs inputs;
@@ -57,6 +57,8 @@ struct RunContext {
     // The last IMAIL.CF record: the netmail step leaves it, the Origin lines take its AKAs.
     ConfigRecord configRecord;
     GroupTable groupTable;
+    // The last entry of the group table with a valid name: the split and the conversion go
+    // up to it.
     std::int16_t lastValidGroup = 0;
 };
 

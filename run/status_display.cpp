@@ -56,7 +56,9 @@ void StatusDisplay::showReadingText(std::string_view text) {
 }
 
 void StatusDisplay::writeAtOrigin(std::string_view text) {
-    console_.writeAt(statusX_, statusY_, cutText(text, kGroupTextLength) + "     ");
+    std::string line(text.substr(0, kGroupTextLength));
+    line += "     ";
+    console_.writeAt(statusX_, statusY_, line);
     console_.lineEnd();
 }
 
