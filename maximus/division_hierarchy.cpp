@@ -85,7 +85,7 @@ bool levelCloses(const DivisionState& state, int level) {
            state.elementCount < state.divisionDepth || level > state.elementCount;
 }
 
-void logLevel(RunContext& context, DivisionState& state, int level) {
+void logLevel(RunContext& context, const DivisionState& state, int level) {
     if (!context.inputs.debugMode) return;
     context.files.logFile.writeLine(
         {DecimalText(level), "-", state.tagElements[level], " ", state.lastElements[level]});
