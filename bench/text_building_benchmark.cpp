@@ -109,7 +109,7 @@ void GroupAreas(benchmark::State& state) {
     for (const std::string& record : records)
         pointers.push_back(reinterpret_cast<const std::uint8_t*>(record.data()));
     for (auto _ : state) {
-        context.areas.read = Count16();
+        context.areasRead = Count16();
         convertGroupAreas(context, bench.divisions, kGroup, pointers);
         closeOpenTagDivisions(context, bench.divisions);
     }

@@ -20,7 +20,7 @@ void readGroupTable(RunContext& context) {
     file.open(context.inputs.imailPath + "\\IMAIL.Gr", GroupRecord::kSize);
     std::int64_t recordsRead = 0;
     std::int64_t recordsIgnored = 0;
-    Count16 validGroups;
+    Count16 validGroupCount;
     GroupRecord record;
     while (file.hasMore()) {
         file.read(record.raw.data());
@@ -31,7 +31,7 @@ void readGroupTable(RunContext& context) {
         const auto n = static_cast<std::size_t>(recordsRead);
         std::string name = record.groupName();
         if (isValidGroupName(name)) {
-            ++validGroups;
+            ++validGroupCount;
             context.lastValidGroup = static_cast<std::int16_t>(n);
             context.groupTable.levels[n] = record.groupLevel();
             context.groupTable.names[n] = std::move(name);
@@ -44,7 +44,7 @@ void readGroupTable(RunContext& context) {
     }
     file.close();
 
-    context.files.logFile.writeLine(decimal(validGroups.value()) +
+    context.files.logFile.writeLine(decimal(validGroupCount.value()) +
                                     " valid groups found, last valid one in " +
                                     decimal(context.lastValidGroup));
     if (recordsIgnored > 0) {

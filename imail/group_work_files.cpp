@@ -25,21 +25,21 @@ std::string shownGroupWord(const RunContext& context, int group) {
 }
 
 struct PassFiles {
-    RecordFile first;   // the pass's group
-    RecordFile second;  // the group after it
+    RecordFile first;   // group currentGroup
+    RecordFile second;  // group currentGroup + 1
 };
 
-void openPass(RunContext& context, PassFiles& files, int group) {
+void openPass(RunContext& context, PassFiles& files, int currentGroup) {
     const RunInputs& inputs = context.inputs;
-    const std::string firstName = workFileName(inputs.imailPath, group);
+    const std::string firstName = workFileName(inputs.imailPath, currentGroup);
     if (inputs.debugMode) context.files.logFile.writeAsGiven("..writing " + firstName);
     files.first.create(firstName, kRecordSize);
-    const std::string secondName = workFileName(inputs.imailPath, group + 1);
+    const std::string secondName = workFileName(inputs.imailPath, currentGroup + 1);
     if (inputs.debugMode) context.files.logFile.writeLineAsGiven({"..and ", secondName});
     files.second.create(secondName, kRecordSize);
 
-    context.status.showPassGroups(shownGroupWord(context, group) + " and " +
-                                  shownGroupWord(context, group + 1));
+    context.status.showPassGroups(shownGroupWord(context, currentGroup) + " and " +
+                                  shownGroupWord(context, currentGroup + 1));
 }
 
 // The debug lines of a pass list its records merged back into file order, which is the
@@ -55,15 +55,15 @@ void logPassRecords(RunContext& context, Records firstList, Records secondList) 
     }
 }
 
-// One pass: the work files of `group` and the group after it, written straight from the
-// file's content. A pass over a file that ends in a part shorter than a record reads that
-// part like a record after the whole ones, and the read fails with the short-read error:
-// the first pass then ends the run with its files written.
-void runPass(RunContext& context, PassFiles& files, const GroupRecords& groups, int group,
+// One pass: the work files of currentGroup and the group after it, written straight from
+// the file's content. A pass over a file that ends in a part shorter than a record reads
+// that part like a record after the whole ones, and the read fails with the short-read
+// error: the first pass then ends the run with its files written.
+void runPass(RunContext& context, PassFiles& files, const GroupRecords& groups, int currentGroup,
              bool trailingPart) {
-    const Records firstList = groups.of(group);
-    const Records secondList = groups.of(group + 1);
-    openPass(context, files, group);
+    const Records firstList = groups.of(currentGroup);
+    const Records secondList = groups.of(currentGroup + 1);
+    openPass(context, files, currentGroup);
     if (context.inputs.debugMode) logPassRecords(context, firstList, secondList);
     files.first.writeRecords(firstList);
     files.second.writeRecords(secondList);
@@ -84,8 +84,8 @@ GroupRecords splitAreasByGroup(RunContext& context) {
     const bool trailingPart = content.bytes().size() % kRecordSize != 0;
     GroupRecords groups(std::move(content));
     PassFiles files;
-    for (int group = 1; group <= context.lastValidGroup; group += 2)
-        runPass(context, files, groups, group, trailingPart);
+    for (int currentGroup = 1; currentGroup <= context.lastValidGroup; currentGroup += 2)
+        runPass(context, files, groups, currentGroup, trailingPart);
     return groups;
 }
 

@@ -48,7 +48,7 @@ void writeAreaBlock(RunContext& context, const AreaRecord& area, std::string_vie
     TextFile& out = context.files.msgAreaFile;
 
     out.writeLine({prefix, " MsgArea ", maximusName(name)});
-    ++context.areas.written;
+    ++context.areasWritten;
 
     const bool eightBit = area.descriptionChar60() == kEightBitMark;
     out.writeLine({prefix, "   ACS                               ", DecimalText(area.readLevel()),

@@ -56,7 +56,7 @@ void convertAreas(RunContext& context, DivisionState& divisions, AreaRecord& are
                   std::uint8_t group, std::span<const std::uint8_t* const> records) {
     for (const std::uint8_t* record : records) {
         std::memcpy(area.raw.data(), record, AreaRecord::kSize);
-        context.status.stepProgress(++context.areas.read);
+        context.status.stepProgress(++context.areasRead);
 
         StyleTexts texts{};
         if (styleFor(area.areaType(), texts)) {
@@ -64,7 +64,7 @@ void convertAreas(RunContext& context, DivisionState& divisions, AreaRecord& are
         } else {
             context.files.logFile.writeLine(
                 {"Unknown Area Type ", DecimalText(area.areaType()), ":", area.tag()});
-            ++context.areas.inError;
+            ++context.areasInError;
         }
     }
 }

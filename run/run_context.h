@@ -35,13 +35,6 @@ struct RunFiles {
     TextFile logFile;
 };
 
-// The final counts of the screen.
-struct AreaCounts {
-    Count16 read;
-    Count16 written;
-    Count16 inError;
-};
-
 struct RunContext {
     RunContext(Console& c, ScreenToolkit& toolkit) : console(c), status(c, toolkit) {}
 
@@ -52,7 +45,12 @@ struct RunContext {
 
     RunInputs inputs;
     RunFiles files;
-    AreaCounts areas;
+
+    // The final counts of the screen: area records taken from the split, area blocks
+    // written, areas of an unknown type.
+    Count16 areasRead;
+    Count16 areasWritten;
+    Count16 areasInError;
 
     // The last IMAIL.CF record: the netmail step leaves it, the Origin lines take its AKAs.
     ConfigRecord configRecord;

@@ -89,9 +89,9 @@ void showFinalCounts(RunContext& context) {
     Console& console = context.console;
     console.lineEnd();
     console.setTextColour(11);
-    console.writeLine(label(" Areas r/w/e        : ") + decimal(context.areas.read.value()) +
-                      " / " + decimal(context.areas.written.value()) + " / " +
-                      decimal(context.areas.inError.value()));
+    console.writeLine(label(" Areas r/w/e        : ") + decimal(context.areasRead.value()) + " / " +
+                      decimal(context.areasWritten.value()) + " / " +
+                      decimal(context.areasInError.value()));
     console.writeLine(label(" Done. Ready to compile ") + context.inputs.maxPath + "\\" +
                       "MSGAREA.CTL");
 }
@@ -126,7 +126,7 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     context.files.areaFile.open(context.inputs.imailPath + "\\imail.ar", AreaRecord::kSize);
     context.status.takeOrigin();
     context.status.setAreaTotal(context.files.areaFile.recordCount());
-    context.status.drawBox();
+    context.status.drawStatusBox();
 
     context.files.msgAreaFile.createReplacing(context.inputs.maxPath + "\\msgarea.ctl",
                                               kTemporaryMsgAreaName, controlFormat);

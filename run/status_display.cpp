@@ -44,7 +44,7 @@ int StatusDisplay::barLength() const {
     return areaTotal_.value() / progressScale_;
 }
 
-void StatusDisplay::drawBox() {
+void StatusDisplay::drawStatusBox() {
     const int n = barLength();
     console_.setTextColour(kFrameColour);
     drawFrame(toolkit_, asByte(statusX_ - 19), asByte(statusY_ + 3), asByte(statusX_ - 15 + n),

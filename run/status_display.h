@@ -25,7 +25,7 @@ class StatusDisplay {
 
     // Frame in colour 4 from (statusX - 19, statusY + 3) to (statusX - 15 + N, statusY + 5),
     // N = areaTotal div progressScale, with the caption "Status" when it fits.
-    void drawBox();
+    void drawStatusBox();
     // A "Reading ..." text in the box's interior row, at (statusX - 17, statusY + 4).
     void showReadingText(std::string_view text);
     // The groups of a split pass at the origin, in the colour in force, cut to 27 bytes and

@@ -47,7 +47,7 @@ TEST(AreaBlock, EchoAreaWithEveryOptionalLineByteForByte) {
     MaximusHarness harness;
     RunContext& context = harness.context;
     context.inputs.highBitId = "(dt)";
-    context.areas.written = Count16(4);
+    context.areasWritten = Count16(4);
     loadConfig(context, ConfigBuilder().aka(0, {2, 999, 100, 0}).aka(1, {2, 999, 100, 1}));
     // Bytes that IMAIL left behind the NULs of tag and description are no text: a LF among
     // them would otherwise break the line for Maximus's compiler.
@@ -76,7 +76,7 @@ TEST(AreaBlock, EchoAreaWithEveryOptionalLineByteForByte) {
               "    Path  C:\\MAX\\MSG\\GERSYSOP", "    Origin 2:999/100.0 2:999/100.1 Test BBS",
               "    Renum Max   500", "    Renum Days  30", "  End Area"}));
     EXPECT_EQ(harness.log(), " \xC0\xC4\xC4 SYSOP\r\n");
-    EXPECT_EQ(context.areas.written.value(), 5);
+    EXPECT_EQ(context.areasWritten.value(), 5);
 }
 
 TEST(AreaBlock, WithoutPrefixEveryLineStartsAtTheLiteral) {
@@ -310,10 +310,10 @@ TEST(AreaBlock, OriginAddressesAndNumbersAtTheirLimits) {
 
 TEST(AreaBlock, AreasWrittenWrapsAsSixteenBits) {
     MaximusHarness harness;
-    harness.context.areas.written = Count16(32767);
+    harness.context.areasWritten = Count16(32767);
     const AreaRecord area = AreaBuilder().tag("A").record();
     writeAreaBlock(harness.context, area, "", "A", kSquish, kLocal);
-    EXPECT_EQ(harness.context.areas.written.value(), -32768);
+    EXPECT_EQ(harness.context.areasWritten.value(), -32768);
 }
 
 }  // namespace

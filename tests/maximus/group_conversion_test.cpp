@@ -57,9 +57,9 @@ TEST(GroupConversion, ExcludedInvalidEmptyGroupsAndSkippedRecords) {
               crlf({"FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail", "Unknown Area Type 131:BAD.TAG",
                     "\xC0\xC4\xC4 NEWS", excluded, " ", "\xC4\xC4\xC4  "}));
     // Every record of group 1 moved the bar; the excluded group's and group 7's did not.
-    EXPECT_EQ(context.areas.read.value(), 2);
-    EXPECT_EQ(context.areas.written.value(), 1);
-    EXPECT_EQ(context.areas.inError.value(), 1);
+    EXPECT_EQ(context.areasRead.value(), 2);
+    EXPECT_EQ(context.areasWritten.value(), 1);
+    EXPECT_EQ(context.areasInError.value(), 1);
     EXPECT_FALSE(context.files.areaFile.isOpen());
 }
 
@@ -82,7 +82,7 @@ TEST(GroupConversion, EveryAreaTypeGetsItsStyle) {
         convertGroups(harness.context, harness.groupRecords());
         const std::string text = harness.msgArea();
         EXPECT_NE(text.find("\r\n" + std::string(c.style) + "\r\n"), std::string::npos) << text;
-        EXPECT_EQ(harness.context.areas.inError.value(), 0);
+        EXPECT_EQ(harness.context.areasInError.value(), 0);
     }
 }
 
@@ -91,7 +91,7 @@ TEST(GroupConversion, UnknownAreaTypesAreLoggedWithTheirTag) {
     RunContext& context = harness.context;
     context.groupTable.names[1] = "G";
     context.lastValidGroup = 1;
-    context.areas.inError = Count16(32767);
+    context.areasInError = Count16(32767);
     harness.addAreas({AreaBuilder().tag("X").bytes(20, "rest").group(1).areaType(0x00),
                       AreaBuilder().tag("Y").group(1).areaType(0xFF)});
     convertGroups(context, harness.groupRecords());
@@ -99,7 +99,7 @@ TEST(GroupConversion, UnknownAreaTypesAreLoggedWithTheirTag) {
     EXPECT_EQ(harness.log(),
               crlf({"G", "\xC4\xC4\xC4 G", "Unknown Area Type 0:X", "Unknown Area Type 255:Y"}));
     EXPECT_EQ(harness.msgArea(), crlf({"", "MsgDivisionBegin G ", "MsgDivisionEnd"}));
-    EXPECT_EQ(context.areas.inError.value(), -32767);  // a 16-bit counter
+    EXPECT_EQ(context.areasInError.value(), -32767);  // a 16-bit counter
 }
 
 // Each group takes the next of the colours 1 to 16; colour 16 is black, blinking, and the
@@ -200,8 +200,8 @@ TEST(GroupConversion, TakesTheSplitsRecordsWithoutReadingWorkFiles) {
     EXPECT_EQ(log.find("..reading IMAIL\\IMAILGP.001\r\nG areas\r\n"), 0u) << log;
     EXPECT_NE(log.find("\r\n..reading IMAIL\\IMAILGP.002\r\nH areas\r\n"), std::string::npos)
         << log;
-    EXPECT_EQ(context.areas.read.value(), 2);
-    EXPECT_EQ(context.areas.written.value(), 2);
+    EXPECT_EQ(context.areasRead.value(), 2);
+    EXPECT_EQ(context.areasWritten.value(), 2);
 }
 
 }  // namespace
