@@ -127,9 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Heap heap;
     static ScreenToolkit toolkit(console, keyboard, heap);
     RunContext context(console, toolkit);
-    context.imailPath = "IMAIL";
-    context.debugMode = (choice & 1) != 0;
-    context.highBitId = input.chunk();
+    context.inputs.imailPath = "IMAIL";
+    context.inputs.debugMode = (choice & 1) != 0;
+    context.inputs.highBitId = input.chunk();
 
     GroupRecord group;
     const std::string name = fieldBytes(input, group_field::groupName);
@@ -144,18 +144,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::string records;
     int count = 0;
     readAreaRecords(input, records, count);
-    context.areaTotal = static_cast<std::int16_t>(count);
-    context.progressScale = static_cast<std::int16_t>(count / 74 + 1);
-    context.statusX = 24;
-    context.statusY = 12;
+    context.status.setAreaTotal(count);
 
-    context.msgAreaFile.create("MSGAREA.CTL", format);
-    context.logFile.create("zenor.log", format);
+    context.files.msgAreaFile.create("MSGAREA.CTL", format);
+    context.files.logFile.create("zenor.log", format);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
     // Memory of the target's own: nothing to unmap.
     convertGroups(context, GroupRecords(FileContent(nullptr, 0, {bytes, records.size()})));
-    context.msgAreaFile.close();
-    context.logFile.close();
+    context.files.msgAreaFile.close();
+    context.files.logFile.close();
 
     const std::string msgArea = fuzzing::readWholeFile("MSGAREA.CTL");
     checkLineEnds(msgArea, format.lineEnd);

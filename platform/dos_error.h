@@ -43,10 +43,4 @@ const char* dosErrorMeaning(int code);
 enum class FileOperation { Open, Create, Read, Write, Close, Rename, Size };
 int dosErrorFromErrno(int hostErrno, FileOperation operation, bool pathMissing = false);
 
-// Ends the run with exit code `code` without being an error: the screen toolkit's fatal
-// conditions (a full screen stack, a short heap) end this way after their error box.
-struct ProcessExit {
-    int code;
-};
-
 }  // namespace zenor

@@ -101,11 +101,6 @@ void openMissingStandardDescriptors() {
     }
 }
 
-std::string runtimeErrorReport(const DosError& error) {
-    return "Runtime error " + std::to_string(error.code()) + ": " + dosErrorMeaning(error.code()) +
-           " (" + error.operation() + " \"" + error.path() + "\")";
-}
-
 void installInterruptHandlers() {
     struct sigaction action {};
     action.sa_handler = onInterrupt;

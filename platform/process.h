@@ -1,5 +1,5 @@
 #pragma once
-// The process around the run: standard descriptors, signals, the run-time error report.
+// The process around the run: standard descriptors and signals.
 
 #include <csignal>
 #include <string>
@@ -12,10 +12,6 @@ namespace zenor {
 // Opens /dev/null on any of descriptors 0, 1, 2 that is closed, so no file the program
 // opens can take their place.
 void openMissingStandardDescriptors();
-
-// The run-time error report on standard error: number, meaning, operation, path, as one
-// line without its line end, e.g. Runtime error 2: File not found (open "C:\X\IMAIL.GR").
-std::string runtimeErrorReport(const DosError& error);
 
 // Ends the run after Ctrl-C, termination or hang-up. It unwinds like an error, so every
 // open file is flushed and closed and the temporary file removed on the way out; the top

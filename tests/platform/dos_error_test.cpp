@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/process.h"
+#include "platform/run_end.h"
 
 namespace zenor {
 namespace {
