@@ -181,7 +181,7 @@ TEST(FileErrors, FullDiskIsDiskWriteError) {
     expectDosError([&] { text.writeLine("after close"); }, 105, "write", "/dev/full");
 }
 
-TEST(RecordFiles, WriteRewindAndReadBack) {
+TEST(RecordFiles, WriteAndReadBack) {
     ScratchDir dir;
     constexpr std::size_t kSize = 2228;
     constexpr int kRecords = 100;  // more than one buffer
@@ -193,7 +193,9 @@ TEST(RecordFiles, WriteRewindAndReadBack) {
     EXPECT_EQ(file.recordCount(), kRecords);
     EXPECT_EQ(file.length(), kRecords * static_cast<std::int64_t>(kSize));
     EXPECT_FALSE(file.hasMore());
-    file.rewind();
+    file.close();
+    file.open("IMAILGP.001", kSize);
+    EXPECT_EQ(file.recordCount(), kRecords);
     std::vector<std::uint8_t> record(kSize);
     for (int i = 0; i < kRecords; ++i) {
         ASSERT_TRUE(file.hasMore());
