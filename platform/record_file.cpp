@@ -1,12 +1,4 @@
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <sys/uio.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -25,7 +17,7 @@ constexpr std::size_t kRecordBufferBytes = 1024 * 1024;
 // Records are read through a cache of the file's bytes and written through a buffer of
 // consecutive records, so a pass over many records costs a few large system calls.
 struct RecordFile::Impl {
-    int fd = -1;
+    hostfiles::Handle fd = hostfiles::kNoHandle;
     std::size_t recordSize = 1;
     std::string hostPath;
     std::string dosName;
@@ -39,8 +31,7 @@ struct RecordFile::Impl {
     std::vector<std::uint8_t> pending;
     std::int64_t pendingStart = 0;
 
-    void* mapping = nullptr;
-    std::size_t mappingLength = 0;
+    hostfiles::Mapping mapping;
 
     // A created file that replaces an existing one is written over in place and cut to
     // what was written when it is let go: the result is the same file as after a
@@ -50,26 +41,22 @@ struct RecordFile::Impl {
     int cutToWrittenLength() {
         if (!cutAtRelease) return 0;
         cutAtRelease = false;
-        return ::ftruncate(fd, static_cast<off_t>(length)) == 0 ? 0 : errno;
+        return hostfiles::setLength(fd, length);
     }
 
-    void unmap() {
-        if (mapping != nullptr) ::munmap(mapping, mappingLength);
-        mapping = nullptr;
-        mappingLength = 0;
-    }
+    void unmap() { hostfiles::unmapFile(mapping); }
 
     ~Impl() { release(); }
 
     // Lets go of the file; the buffers keep their memory for the next file.
     void release() {
         unmap();
-        if (fd >= 0) {
+        if (fd != hostfiles::kNoHandle) {
             // A failure here has no one left to report to; close() reports it.
             writePending();
             cutToWrittenLength();
-            ::close(fd);
-            fd = -1;
+            hostfiles::closeFile(fd);
+            fd = hostfiles::kNoHandle;
         }
         pending.clear();
         position = length = 0;
@@ -107,35 +94,37 @@ struct RecordFile::Impl {
             cache.resize(static_cast<std::size_t>(wanted));
         }
         while (cacheSize < static_cast<std::size_t>(wanted)) {
-            const ssize_t got =
-                ::pread(fd, cache.data() + cacheSize, cache.size() - cacheSize,
-                        static_cast<off_t>(cacheStart + static_cast<std::int64_t>(cacheSize)));
-            if (got < 0) {
-                if (errno == EINTR) continue;
+            std::size_t got = 0;
+            const hostfiles::HostError failure =
+                hostfiles::readSome(fd, cache.data() + cacheSize, cache.size() - cacheSize,
+                                    cacheStart + static_cast<std::int64_t>(cacheSize), &got);
+            if (failure != 0) {
                 cacheSize = 0;
-                fail(errno, FileOperation::Read);
+                fail(failure, FileOperation::Read);
             }
             if (got == 0) break;
-            cacheSize += static_cast<std::size_t>(got);
+            cacheSize += got;
         }
         // Bytes behind what a created file has been given so far are not part of it.
         cacheSize = static_cast<std::size_t>(
             std::clamp<std::int64_t>(length - cacheStart, 0, static_cast<std::int64_t>(cacheSize)));
     }
 
-    void open(std::string_view name, std::size_t size, int flags, FileOperation operation) {
+    void open(std::string_view name, std::size_t size, FileOperation operation) {
         dosName = std::string(name);
 
         recordSize = size == 0 ? 1 : size;
-        fd = hostfiles::openDosName(name, flags, operation, hostPath);
+        const auto mode = operation == FileOperation::Create ? hostfiles::OpenMode::OpenOrCreate
+                                                             : hostfiles::OpenMode::ReadWrite;
+        fd = hostfiles::openDosName(name, mode, operation, hostPath);
         if (operation == FileOperation::Create) {
             cutAtRelease = true;
             length = 0;
             return;
         }
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) fail(errno, FileOperation::Size);
-        length = info.st_size;
+        if (const hostfiles::HostError failure = hostfiles::fileLength(fd, &length); failure != 0) {
+            fail(failure, FileOperation::Size);
+        }
     }
 
     bool cacheHolds(std::int64_t from, std::size_t size) const {
@@ -150,28 +139,27 @@ RecordFile::RecordFile(RecordFile&&) noexcept = default;
 RecordFile& RecordFile::operator=(RecordFile&&) noexcept = default;
 
 void RecordFile::open(std::string_view dosName, std::size_t recordSize) {
-    openAs(dosName, recordSize, O_RDWR, FileOperation::Open);
+    openAs(dosName, recordSize, FileOperation::Open);
 }
 
 void RecordFile::create(std::string_view dosName, std::size_t recordSize) {
-    openAs(dosName, recordSize, O_RDWR | O_CREAT, FileOperation::Create);
+    openAs(dosName, recordSize, FileOperation::Create);
 }
 
 // One RecordFile used for file after file (the group work files) keeps its buffers, so
 // their memory is allocated and touched once per run, not once per file.
-void RecordFile::openAs(std::string_view dosName, std::size_t recordSize, int flags,
-                        FileOperation operation) {
+void RecordFile::openAs(std::string_view dosName, std::size_t recordSize, FileOperation operation) {
     if (impl_ == nullptr) {
         impl_ = std::make_unique<Impl>();
     } else {
         impl_->release();
     }
     name_ = std::string(dosName);
-    impl_->open(dosName, recordSize, flags, operation);
+    impl_->open(dosName, recordSize, operation);
 }
 
 bool RecordFile::isOpen() const {
-    return impl_ != nullptr && impl_->fd >= 0;
+    return impl_ != nullptr && impl_->fd != hostfiles::kNoHandle;
 }
 
 namespace {
@@ -223,35 +211,12 @@ void RecordFile::writeRecords(std::span<const std::uint8_t* const> records) {
     Impl& file = *impl_;
     file.flush();
     file.cacheSize = 0;
-    // Gathered straight from the callers' memory, IOV_MAX records per call at most.
-    std::vector<iovec> pieces;
-    std::size_t next = 0;
-    while (next < records.size()) {
-        pieces.clear();
-        for (; next < records.size() && pieces.size() < IOV_MAX; ++next) {
-            pieces.push_back({const_cast<std::uint8_t*>(records[next]), file.recordSize});
-        }
-        std::size_t piece = 0;
-        while (piece < pieces.size()) {
-            const ssize_t written =
-                ::pwritev(file.fd, &pieces[piece], static_cast<int>(pieces.size() - piece),
-                          static_cast<off_t>(file.position));
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) file.fail(written < 0 ? errno : ENOSPC, FileOperation::Write);
-            file.position += written;
-            file.length = std::max(file.length, file.position);
-            // Skip what went out whole; a record cut short continues from where it stopped.
-            auto left = static_cast<std::size_t>(written);
-            while (piece < pieces.size() && left >= pieces[piece].iov_len) {
-                left -= pieces[piece].iov_len;
-                ++piece;
-            }
-            if (left > 0) {
-                pieces[piece].iov_base = static_cast<std::uint8_t*>(pieces[piece].iov_base) + left;
-                pieces[piece].iov_len -= left;
-            }
-        }
-    }
+    std::int64_t written = 0;
+    const hostfiles::HostError failure =
+        hostfiles::writeRecords(file.fd, records, file.recordSize, file.position, &written);
+    file.position += written;
+    file.length = std::max(file.length, file.position);
+    if (failure != 0) file.fail(failure, FileOperation::Write);
 }
 
 std::int64_t RecordFile::recordCount() const {
@@ -279,11 +244,11 @@ std::span<const std::uint8_t> RecordFile::mapContent() {
     file.unmap();
     if (file.length == 0) return {};
     const auto length = static_cast<std::size_t>(file.length);
-    void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
-    if (mapping == MAP_FAILED) file.fail(errno, FileOperation::Read);
-    file.mapping = mapping;
-    file.mappingLength = length;
-    return {static_cast<const std::uint8_t*>(mapping), length};
+    if (const hostfiles::HostError failure = hostfiles::mapFile(file.fd, length, &file.mapping);
+        failure != 0) {
+        file.fail(failure, FileOperation::Read);
+    }
+    return {file.mapping.data, file.mapping.length};
 }
 
 void RecordFile::close() {
@@ -293,9 +258,9 @@ void RecordFile::close() {
     int writeFailure = file.writePending();
     if (const int cutFailure = file.cutToWrittenLength(); writeFailure == 0)
         writeFailure = cutFailure;
-    const int fd = file.fd;
-    file.fd = -1;
-    const int closeFailure = ::close(fd) != 0 && errno != EINTR ? errno : 0;
+    const hostfiles::Handle fd = file.fd;
+    file.fd = hostfiles::kNoHandle;
+    const hostfiles::HostError closeFailure = hostfiles::closeFile(fd);
     if (writeFailure != 0) file.fail(writeFailure, FileOperation::Write);
     if (closeFailure != 0) file.fail(closeFailure, FileOperation::Close);
 }

@@ -1,9 +1,3 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -22,27 +16,10 @@ constexpr std::size_t kOutputBufferBytes = 64 * 1024;
 constexpr int kNotOpenForInput = 104;
 constexpr int kNotOpenForOutput = 105;
 
-std::string directoryOf(const std::string& hostPath) {
-    const auto slash = hostPath.rfind('/');
-    if (slash == std::string::npos) return {};
-    return hostPath.substr(0, slash + 1);
-}
-
-// The temporary file must be found by the interrupt handler even if it only has a path
-// relative to the directory current now.
-std::string absolutePath(const std::string& hostPath) {
-    if (!hostPath.empty() && hostPath.front() == '/') return hostPath;
-    char directory[PATH_MAX];
-    if (::getcwd(directory, sizeof directory) == nullptr) return hostPath;
-    std::string path = directory;
-    if (path.back() != '/') path += '/';
-    return path + hostPath;
-}
-
 }  // namespace
 
 struct TextFile::Impl {
-    int fd = -1;
+    hostfiles::Handle fd = hostfiles::kNoHandle;
     bool writing = false;
     std::string hostPath;
     std::string dosName;
@@ -57,10 +34,10 @@ struct TextFile::Impl {
     bool replacing = false;
 
     ~Impl() {
-        if (fd >= 0) {
+        if (fd != hostfiles::kNoHandle) {
             // Failures here have no one left to report to; close() and commit() report them.
             writeOutput();
-            ::close(fd);
+            hostfiles::closeFile(fd);
         }
         discardTemporary();
     }
@@ -74,7 +51,7 @@ struct TextFile::Impl {
 
     void discardTemporary() {
         if (!replacing) return;
-        ::unlink(hostPath.c_str());
+        hostfiles::removeFile(hostPath);
         clearTemporaryFile();
         replacing = false;
     }
@@ -89,21 +66,20 @@ struct TextFile::Impl {
         input.resize(hostfiles::kBufferBytes);
         inputAt = 0;
         inputEnd = 0;
-        for (;;) {
-            const ssize_t got = ::read(fd, input.data(), input.size());
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) fail(errno, FileOperation::Read);
-            inputEnd = static_cast<std::size_t>(got);
-            return got > 0;
-        }
+        std::size_t got = 0;
+        const hostfiles::HostError failure =
+            hostfiles::readSome(fd, input.data(), input.size(), -1, &got);
+        if (failure != 0) fail(failure, FileOperation::Read);
+        inputEnd = got;
+        return got > 0;
     }
 
     // Closes the descriptor, reporting a failure of the last writes or of the close.
     void closeDescriptor() {
         const int writeFailure = writeOutput();
-        const int closed = fd;
-        fd = -1;
-        const int closeFailure = ::close(closed) != 0 && errno != EINTR ? errno : 0;
+        const hostfiles::Handle closed = fd;
+        fd = hostfiles::kNoHandle;
+        const hostfiles::HostError closeFailure = hostfiles::closeFile(closed);
         if (writeFailure != 0) fail(writeFailure, FileOperation::Write);
         if (closeFailure != 0) fail(closeFailure, FileOperation::Close);
     }
@@ -120,7 +96,8 @@ void TextFile::openRead(std::string_view dosName) {
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
     impl->hostPath = hostPathFor(dosName);
-    impl->fd = hostfiles::openHostFile(impl->hostPath, O_RDONLY, FileOperation::Open, name_);
+    impl->fd = hostfiles::openHostFile(impl->hostPath, hostfiles::OpenMode::Read,
+                                       FileOperation::Open, name_);
     impl_ = std::move(impl);
 }
 
@@ -131,7 +108,7 @@ void TextFile::create(std::string_view dosName) {
     impl->dosName = name_;
     impl->hostPath = hostPathFor(dosName);
     impl->writing = true;
-    impl->fd = hostfiles::openHostFile(impl->hostPath, O_WRONLY | O_CREAT | O_TRUNC,
+    impl->fd = hostfiles::openHostFile(impl->hostPath, hostfiles::OpenMode::CreateTruncated,
                                        FileOperation::Create, name_);
     impl_ = std::move(impl);
 }
@@ -142,23 +119,15 @@ void TextFile::createReplacing(std::string_view dosName, std::string_view tempor
     const std::string target = hostPathFor(dosName);
 
     // First the failures that creating the target itself would have.
-    struct stat info {};
-    const int found = ::stat(target.c_str(), &info) == 0 ? 0 : errno;
-    if (found == 0) {
-        if (S_ISDIR(info.st_mode)) throw DosError(dos::kAccessDenied, "create", name_);
-        int fd = -1;
-        const int code = hostfiles::tryOpenHostFile(target, O_WRONLY, FileOperation::Open, &fd);
-        if (code != 0) throw DosError(code, "create", name_);
-        ::close(fd);
-    } else if (found != ENOENT || hostfiles::directoryOfPathMissing(target)) {
-        hostfiles::throwHostError(found, FileOperation::Create, target, name_);
-    }
+    hostfiles::checkCreatable(target, name_);
 
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
-    impl->hostPath = absolutePath(directoryOf(target) + std::string(temporaryName));
+    // The interrupt handler must find the temporary file even from another directory.
+    impl->hostPath =
+        hostfiles::absolutePath(hostfiles::directoryOf(target) + std::string(temporaryName));
     impl->writing = true;
-    impl->fd = hostfiles::openHostFile(impl->hostPath, O_WRONLY | O_CREAT | O_TRUNC,
+    impl->fd = hostfiles::openHostFile(impl->hostPath, hostfiles::OpenMode::CreateTruncated,
                                        FileOperation::Create, name_);
     impl->replacing = true;
     registerTemporaryFile(impl->hostPath);
@@ -172,19 +141,14 @@ void TextFile::commit() {
         close();
         return;
     }
-    if (file.fd >= 0) {
+    if (file.fd != hostfiles::kNoHandle) {
         const int writeFailure = file.writeOutput();
         if (writeFailure != 0) file.fail(writeFailure, FileOperation::Write);
-        // No fsync: a rename over an existing file makes the file system write the new
-        // contents first (ext4's auto_da_alloc, and the rename is ordered on others), and a
-        // sync would cost more than the whole conversion.
         file.closeDescriptor();
     }
     const std::string target = hostPathFor(name_);
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) ::chmod(file.hostPath.c_str(), old.st_mode & 07777);
-    if (::rename(file.hostPath.c_str(), target.c_str()) != 0) {
-        const int failure = errno;
+    if (const hostfiles::HostError failure = hostfiles::replaceFile(file.hostPath, target);
+        failure != 0) {
         file.discardTemporary();
         hostfiles::throwHostError(failure, FileOperation::Rename, target, name_);
     }
@@ -193,7 +157,7 @@ void TextFile::commit() {
 }
 
 bool TextFile::isOpen() const {
-    return impl_ != nullptr && impl_->fd >= 0;
+    return impl_ != nullptr && impl_->fd != hostfiles::kNoHandle;
 }
 
 bool TextFile::atEnd() {
@@ -263,7 +227,7 @@ void TextFile::close() {
         Impl& file;
         ~Discard() { file.discardTemporary(); }
     } discard{*impl_};
-    if (impl_->fd >= 0) impl_->closeDescriptor();
+    if (impl_->fd != hostfiles::kNoHandle) impl_->closeDescriptor();
 }
 
 }  // namespace zenor

@@ -1,0 +1,22 @@
+# Cross-compiles zenor.exe for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64)
+# and runs the test programs under wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+# The win32 thread model: the program starts no threads and needs no libwinpthread.
+find_program(CMAKE_CXX_COMPILER NAMES x86_64-w64-mingw32-g++-win32 x86_64-w64-mingw32-g++ REQUIRED)
+find_program(CMAKE_C_COMPILER NAMES x86_64-w64-mingw32-gcc-win32 x86_64-w64-mingw32-gcc REQUIRED)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The C++ and GCC run-time libraries are linked in: zenor.exe needs only Windows' own DLLs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Each build directory has its own wine prefix (see wine-run.sh).
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    /usr/bin/env "ZENOR_WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)

@@ -1,0 +1,223 @@
+// The file system calls of a POSIX host.
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+#include "platform/host_files.h"
+
+namespace zenor::hostfiles {
+
+namespace {
+
+int fdOf(Handle file) {
+    return static_cast<int>(file);
+}
+
+int flagsOf(OpenMode mode) {
+    switch (mode) {
+        case OpenMode::Read:
+            return O_RDONLY;
+        case OpenMode::Write:
+            return O_WRONLY;
+        case OpenMode::ReadWrite:
+            return O_RDWR;
+        case OpenMode::OpenOrCreate:
+            return O_RDWR | O_CREAT;
+        case OpenMode::CreateTruncated:
+            return O_WRONLY | O_CREAT | O_TRUNC;
+    }
+    return O_RDONLY;
+}
+
+// True when the directory that would hold `hostPath` does not exist (a removed current
+// directory included), so a missing file there is "path not found".
+bool directoryOfPathMissing(const std::string& hostPath) {
+    const auto slash = hostPath.rfind('/');
+    std::string directory;
+    if (slash == std::string::npos) {
+        directory = ".";
+    } else if (slash == 0) {
+        directory = "/";
+    } else {
+        directory = hostPath.substr(0, slash);
+    }
+    struct stat info {};
+    if (::stat(directory.c_str(), &info) != 0) return true;
+    // A removed directory (the current one, typically) still answers stat, with no links.
+    return !S_ISDIR(info.st_mode) || info.st_nlink == 0;
+}
+
+}  // namespace
+
+int dosErrorOf(HostError error, FileOperation operation, const std::string& hostPath) {
+    const bool missing = error == ENOENT && directoryOfPathMissing(hostPath);
+    if (error == EROFS && operation == FileOperation::Create) {
+        // Replacing an existing file on a read-only medium is opening a file that cannot
+        // be opened for writing.
+        struct stat info {};
+        if (::lstat(hostPath.c_str(), &info) == 0) operation = FileOperation::Open;
+    }
+    return dosErrorFromErrno(error, operation, missing);
+}
+
+int tryOpenHostFile(const std::string& hostPath, OpenMode mode, FileOperation operation,
+                    Handle* file) {
+    int opened;
+    do {
+        opened = ::open(hostPath.c_str(), flagsOf(mode) | O_CLOEXEC, 0666);
+    } while (opened < 0 && errno == EINTR);
+    if (opened < 0) return dosErrorOf(errno, operation, hostPath);
+    // Only a read-only open can succeed on a directory; any open for writing has already
+    // been refused with EISDIR.
+    struct stat info {};
+    if (mode == OpenMode::Read && ::fstat(opened, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(opened);
+        return dos::kAccessDenied;
+    }
+    *file = opened;
+    return 0;
+}
+
+HostError closeFile(Handle file) {
+    return ::close(fdOf(file)) != 0 && errno != EINTR ? errno : 0;
+}
+
+HostError readSome(Handle file, void* data, std::size_t size, std::int64_t offset,
+                   std::size_t* got) {
+    for (;;) {
+        const ssize_t read = offset < 0
+                                 ? ::read(fdOf(file), data, size)
+                                 : ::pread(fdOf(file), data, size, static_cast<off_t>(offset));
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) return errno;
+        *got = static_cast<std::size_t>(read);
+        return 0;
+    }
+}
+
+HostError writeAll(Handle file, const char* data, std::size_t size, std::int64_t offset) {
+    const int fd = fdOf(file);
+    while (size > 0) {
+        const ssize_t written = offset < 0 ? ::write(fd, data, size)
+                                           : ::pwrite(fd, data, size, static_cast<off_t>(offset));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        // A write that takes nothing is a full medium.
+        if (written == 0) return ENOSPC;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+        if (offset >= 0) offset += written;
+    }
+    return 0;
+}
+
+HostError writeRecords(Handle file, std::span<const std::uint8_t* const> records,
+                       std::size_t recordSize, std::int64_t offset, std::int64_t* written) {
+    *written = 0;
+    // Gathered straight from the callers' memory, IOV_MAX records per call at most.
+    std::vector<iovec> pieces;
+    std::size_t next = 0;
+    while (next < records.size()) {
+        pieces.clear();
+        for (; next < records.size() && pieces.size() < IOV_MAX; ++next) {
+            pieces.push_back({const_cast<std::uint8_t*>(records[next]), recordSize});
+        }
+        std::size_t piece = 0;
+        while (piece < pieces.size()) {
+            const ssize_t wrote =
+                ::pwritev(fdOf(file), &pieces[piece], static_cast<int>(pieces.size() - piece),
+                          static_cast<off_t>(offset + *written));
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) return wrote < 0 ? errno : ENOSPC;
+            *written += wrote;
+            // Skip what went out whole; a record cut short continues from where it stopped.
+            auto left = static_cast<std::size_t>(wrote);
+            while (piece < pieces.size() && left >= pieces[piece].iov_len) {
+                left -= pieces[piece].iov_len;
+                ++piece;
+            }
+            if (left > 0) {
+                pieces[piece].iov_base = static_cast<std::uint8_t*>(pieces[piece].iov_base) + left;
+                pieces[piece].iov_len -= left;
+            }
+        }
+    }
+    return 0;
+}
+
+HostError fileLength(Handle file, std::int64_t* length) {
+    struct stat info {};
+    if (::fstat(fdOf(file), &info) != 0) return errno;
+    *length = info.st_size;
+    return 0;
+}
+
+HostError setLength(Handle file, std::int64_t length) {
+    return ::ftruncate(fdOf(file), static_cast<off_t>(length)) == 0 ? 0 : errno;
+}
+
+HostError mapFile(Handle file, std::size_t length, Mapping* mapping) {
+    void* view = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fdOf(file), 0);
+    if (view == MAP_FAILED) return errno;
+    mapping->data = static_cast<const std::uint8_t*>(view);
+    mapping->length = length;
+    return 0;
+}
+
+void unmapFile(Mapping& mapping) {
+    if (mapping.data != nullptr) {
+        ::munmap(const_cast<std::uint8_t*>(mapping.data), mapping.length);
+    }
+    mapping = Mapping{};
+}
+
+std::string absolutePath(const std::string& hostPath) {
+    if (!hostPath.empty() && hostPath.front() == '/') return hostPath;
+    const std::string directory = currentDirectory();
+    if (directory.empty()) return hostPath;
+    return directory + (directory.back() == '/' ? "" : "/") + hostPath;
+}
+
+std::string currentDirectory() {
+    char directory[PATH_MAX];
+    if (::getcwd(directory, sizeof directory) == nullptr) return {};
+    return directory;
+}
+
+void checkCreatable(const std::string& target, const std::string& dosName) {
+    struct stat info {};
+    const int found = ::stat(target.c_str(), &info) == 0 ? 0 : errno;
+    if (found == 0) {
+        if (S_ISDIR(info.st_mode)) throw DosError(dos::kAccessDenied, "create", dosName);
+        Handle file = kNoHandle;
+        const int code = tryOpenHostFile(target, OpenMode::Write, FileOperation::Open, &file);
+        if (code != 0) throw DosError(code, "create", dosName);
+        closeFile(file);
+    } else if (found != ENOENT || directoryOfPathMissing(target)) {
+        throwHostError(found, FileOperation::Create, target, dosName);
+    }
+}
+
+HostError replaceFile(const std::string& temporary, const std::string& target) {
+    // No fsync: a rename over an existing file makes the file system write the new
+    // contents first (ext4's auto_da_alloc, and the rename is ordered on others), and a
+    // sync would cost more than the whole conversion.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) ::chmod(temporary.c_str(), old.st_mode & 07777);
+    return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+void removeFile(const std::string& hostPath) {
+    ::unlink(hostPath.c_str());
+}
+
+}  // namespace zenor::hostfiles
