@@ -17,7 +17,7 @@ void readGroupTable(RunContext& context) {
     context.validGroupCount = 0;
     // The five blanks clear the end of a longer text written there before.
     showReadingText(context, "Reading " + context.imailPath + "\\IMAIL.GR     ");
-    context.logFile.writeLine("Reading " + context.imailPath + "\\IMAIL.Gr");
+    context.logFile.writeLineAsGiven({"Reading ", context.imailPath, "\\IMAIL.Gr"});
 
     RecordFile file;
     file.open(context.imailPath + "\\IMAIL.Gr", GroupRecord::kSize);

@@ -42,10 +42,10 @@ struct PassFiles {
 
 void openPass(RunContext& context, PassFiles& files) {
     const std::string firstName = workFileName(context, context.currentGroup);
-    if (context.debugMode) context.logFile.write("..writing " + firstName);
+    if (context.debugMode) context.logFile.writeAsGiven("..writing " + firstName);
     files.first.create(firstName, kRecordSize);
     const std::string secondName = workFileName(context, context.currentGroup + 1);
-    if (context.debugMode) context.logFile.writeLine("..and " + secondName);
+    if (context.debugMode) context.logFile.writeLineAsGiven({"..and ", secondName});
     files.second.create(secondName, kRecordSize);
 
     const std::string groups = shownGroupWord(context, context.currentGroup) + " and " +
@@ -62,7 +62,7 @@ void copyRecord(RunContext& context, PassFiles& files, const std::uint8_t* recor
     const bool first = group == context.currentGroup;
     (first ? files.first : files.second).write(record);
     if (context.debugMode) {
-        context.logFile.writeLine((first ? "(1)- " : "(2)- ") + wholeFieldText(record, kTagWidth));
+        context.logFile.writeLine({first ? "(1)- " : "(2)- ", fieldText(record, kTagWidth)});
     }
 }
 
@@ -108,8 +108,7 @@ void logPassRecords(RunContext& context, std::span<const std::uint8_t> areas,
     while (a != firstList.end() || b != secondList.end()) {
         const bool takeFirst = b == secondList.end() || (a != firstList.end() && *a < *b);
         const std::uint8_t* record = recordAt(areas, takeFirst ? *a++ : *b++);
-        context.logFile.writeLine((takeFirst ? "(1)- " : "(2)- ") +
-                                  wholeFieldText(record, kTagWidth));
+        context.logFile.writeLine({takeFirst ? "(1)- " : "(2)- ", fieldText(record, kTagWidth)});
     }
 }
 

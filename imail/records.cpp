@@ -41,8 +41,9 @@ std::string_view nulCutView(const std::uint8_t* field, std::size_t width) {
 
 }  // namespace
 
-std::string wholeFieldText(const std::uint8_t* field, std::size_t width) {
-    return std::string(wholeFieldView(field, width));
+std::string_view fieldText(const std::uint8_t* field, std::size_t width) {
+    const std::uint8_t* end = field + width;
+    return wholeFieldView(field, static_cast<std::size_t>(std::find(field, end, 0) - field));
 }
 
 std::string nulCutText(const std::uint8_t* field, std::size_t width) {
@@ -54,10 +55,10 @@ std::uint16_t readWord(const std::uint8_t* at) {
 }
 
 std::string_view AreaRecord::tag() const {
-    return wholeFieldView(&raw[kTagOffset], kTagWidth);
+    return fieldText(&raw[kTagOffset], kTagWidth);
 }
 std::string_view AreaRecord::description() const {
-    return wholeFieldView(&raw[kDescriptionOffset], kDescriptionWidth);
+    return fieldText(&raw[kDescriptionOffset], kDescriptionWidth);
 }
 std::uint8_t AreaRecord::descriptionChar60() const {
     return raw[kDescriptionChar60Offset];
@@ -96,15 +97,15 @@ std::uint16_t AreaRecord::writeLevel() const {
     return readWord(&raw[kWriteLevelOffset]);
 }
 
-std::string ConfigRecord::systemName() const {
-    return wholeFieldText(&raw[kSystemNameOffset], kSystemNameWidth);
+std::string_view ConfigRecord::systemName() const {
+    return fieldText(&raw[kSystemNameOffset], kSystemNameWidth);
 }
 NetAddress ConfigRecord::aka(std::uint8_t k) const {
     const std::uint8_t* entry = &raw[kAkaTableOffset + kAkaEntrySize * k];
     return {readWord(entry), readWord(entry + 2), readWord(entry + 4), readWord(entry + 6)};
 }
-std::string ConfigRecord::netmailPath() const {
-    return wholeFieldText(&raw[kNetmailPathOffset], kNetmailPathWidth);
+std::string_view ConfigRecord::netmailPath() const {
+    return fieldText(&raw[kNetmailPathOffset], kNetmailPathWidth);
 }
 
 std::string GroupRecord::groupName() const {

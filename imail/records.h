@@ -11,8 +11,9 @@
 
 namespace zenor {
 
-// A FixedText field taken whole: all `width` bytes, NUL and leftovers included.
-std::string wholeFieldText(const std::uint8_t* field, std::size_t width);
+// A FixedText field's text: its bytes before the first NUL, or all `width` bytes when it
+// holds no NUL. What IMAIL leaves behind the NUL from an earlier, longer value is no text.
+std::string_view fieldText(const std::uint8_t* field, std::size_t width);
 // A FixedText field cut at its first NUL; empty when the field holds no NUL at all.
 std::string nulCutText(const std::uint8_t* field, std::size_t width);
 std::uint16_t readWord(const std::uint8_t* at);
@@ -24,8 +25,8 @@ struct AreaRecord {
     std::array<std::uint8_t, kSize> raw{};
 
     // The texts are views into raw, valid until the next record is read into it.
-    std::string_view tag() const;            // whole field, 51 bytes at 0
-    std::string_view description() const;    // whole field, 61 bytes at 51
+    std::string_view tag() const;            // field text, 51 bytes at 0
+    std::string_view description() const;    // field text, 61 bytes at 51
     std::uint8_t descriptionChar60() const;  // offset 110
     std::string_view originText() const;     // NUL-cut, 64 bytes at 112
     std::uint8_t group() const;              // 176
@@ -48,9 +49,9 @@ struct ConfigRecord {
     static constexpr std::size_t kSize = 12632;
     std::vector<std::uint8_t> raw = std::vector<std::uint8_t>(kSize, 0);
 
-    std::string systemName() const;        // whole field, 37 bytes at 4
+    std::string_view systemName() const;   // field text, 37 bytes at 4
     NetAddress aka(std::uint8_t k) const;  // 8 bytes at 33 + 8k
-    std::string netmailPath() const;       // whole field, 80 bytes at 9001
+    std::string_view netmailPath() const;  // field text, 80 bytes at 9001
 };
 
 struct GroupRecord {

@@ -36,7 +36,7 @@ std::int16_t levelOf(RunContext& context, const std::string& line) {
 
 void readAccessLevels(RunContext& context) {
     showReadingText(context, "Reading " + context.maxPath + "\\ACCESS.CTL    ");
-    context.logFile.writeLine("Reading " + context.maxPath + "\\ACCESS.CTL");
+    context.logFile.writeLineAsGiven({"Reading ", context.maxPath, "\\ACCESS.CTL"});
 
     TextFile accessFile;
     accessFile.openRead(context.maxPath + "\\ACCESS.CTL");

@@ -1,9 +1,11 @@
 #include "maximus/area_block.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "maximus/maximus_names.h"
 #include "util/text.h"
 
 namespace zenor {
@@ -13,6 +15,9 @@ namespace {
 // Byte 60 of the description: a lower-case x there asks for "/8" behind the ACS level.
 constexpr std::uint8_t kEightBitMark = 'x';
 constexpr std::uint8_t kReadOnlyFlag = 0x01;
+// Maximus's compiler reads at most this many bytes of a line inside an area block and takes
+// the rest as a statement of its own.
+constexpr std::size_t kLongestBlockLine = 119;
 
 // zone:net/node.point, the point always written.
 std::string addressText(const NetAddress& address) {
@@ -26,7 +31,12 @@ std::string addressText(const NetAddress& address) {
     return text;
 }
 
-// The identifier is searched byte for byte in the whole description field.
+// The origin text as far as it fits into the Origin line whose other pieces are `lineStart`.
+std::string_view fittedOrigin(std::string_view origin, std::size_t lineStart) {
+    return origin.substr(0, kLongestBlockLine - std::min(lineStart, kLongestBlockLine));
+}
+
+// The identifier is searched byte for byte in the description's text.
 bool hasHighBitId(std::string_view description, const std::string& highBitId) {
     return !highBitId.empty() && description.find(highBitId) != std::string_view::npos;
 }
@@ -39,7 +49,7 @@ void writeAreaBlock(RunContext& context, std::string_view name, std::string_view
     const std::string_view prefix = context.linePrefix;
     TextFile& out = context.msgAreaFile;
 
-    out.writeLine({prefix, " MsgArea ", name});
+    out.writeLine({prefix, " MsgArea ", maximusName(name)});
     context.areasWritten = static_cast<std::int16_t>(context.areasWritten + 1);
 
     const bool eightBit = area.descriptionChar60() == kEightBitMark;
@@ -63,8 +73,13 @@ void writeAreaBlock(RunContext& context, std::string_view name, std::string_view
     out.writeLine({prefix, "   Path  ", area.messagePath()});
     if (kindText.find("Echo") != std::string_view::npos) {
         const ConfigRecord& config = context.configRecord;
-        out.writeLine({prefix, "   Origin ", addressText(config.aka(area.originAkaA())), " ",
-                       addressText(config.aka(area.originAkaB())), " ", area.originText()});
+        const std::string first = addressText(config.aka(area.originAkaA()));
+        const std::string second = addressText(config.aka(area.originAkaB()));
+        constexpr std::string_view kOrigin = "   Origin ";
+        const std::size_t lineStart =
+            prefix.size() + kOrigin.size() + first.size() + 1 + second.size() + 1;
+        out.writeLine(
+            {prefix, kOrigin, first, " ", second, " ", fittedOrigin(area.originText(), lineStart)});
     }
     out.writeLine({prefix, "   Renum Max   ", DecimalText(area.renumMax())});
     out.writeLine({prefix, "   Renum Days  ", DecimalText(area.renumDays())});

@@ -1,6 +1,7 @@
 #include "maximus/division_hierarchy.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "imail/group_table.h"
 #include "maximus/area_block.h"
+#include "maximus/maximus_names.h"
 #include "util/strings.h"
 #include "util/text.h"
 
@@ -51,7 +53,7 @@ void shrinkPrefix(RunContext& context) {
 
 void openDivision(RunContext& context, std::string_view element) {
     growPrefix(context);
-    writeLine(context, "MsgDivisionBegin ", element);
+    writeLine(context, "MsgDivisionBegin ", maximusName(element));
     ++context.openTagDivisions;
 }
 
@@ -100,29 +102,42 @@ void closeDotLevel(RunContext& context, int level) {
     context.divisionDepth = context.elementCount;
 }
 
-// A flattened group names the area by its whole tag, the points of the tag's own text
-// (before its NUL) turned into underscores; a field without a NUL keeps them.
-std::string flattenedTag(std::string_view tag) {
-    std::string flattened(tag);
-    const std::size_t nul = flattened.find(kNul);
-    if (nul != std::string::npos) {
-        std::replace(flattened.begin(), flattened.begin() + static_cast<std::ptrdiff_t>(nul), '.',
-                     '_');
-    }
+// A flattened group names the area by its whole tag text, its points turned into
+// underscores; a field without a NUL (a text that may run on) keeps them.
+std::string flattenedTag(std::string_view tagText) {
+    std::string flattened(tagText);
+    if (flattened.size() < AreaRecord::kTagWidth)
+        std::replace(flattened.begin(), flattened.end(), '.', '_');
     return flattened;
 }
 
-void writeDotForm(RunContext& context, std::string_view tag, std::string_view groupEntry,
+// The tag as it is split into levels: its text with NUL bytes behind it up to the field's
+// width, so bytes left behind the NUL by an earlier value never add or change a level.
+struct SplitTag {
+    std::array<char, AreaRecord::kTagWidth> bytes{};
+    explicit SplitTag(std::string_view tagText) {
+        std::copy(tagText.begin(), tagText.end(), bytes.begin());
+    }
+    std::string_view text() const { return {bytes.data(), bytes.size()}; }
+};
+
+void writeDotForm(RunContext& context, std::string_view tagText, std::string_view groupEntry,
                   std::string_view formatText, std::string_view kindText) {
     std::string flattened;
-    std::string_view splitText = tag;
-    context.elementCount = countLevels(splitText, ".");
+    std::string_view nameText = tagText;
+    SplitTag split(tagText);
+    context.elementCount = countLevels(split.text(), ".");
     upperCaseInPlace(context.groupWord);
     if (hasMarkAt26(groupEntry, '!')) {
-        flattened = flattenedTag(tag);
-        splitText = flattened;
+        flattened = flattenedTag(tagText);
+        nameText = flattened;
+        split = SplitTag(flattened);
         context.elementCount = 1;
     }
+    const std::string_view splitText = split.text();
+    // The level of the area's own name, before a last element equal to the group's word
+    // moves the area up into the level above.
+    const int ownLevel = context.elementCount;
 
     debugLog(context, {"Elements"});
     for (int i = 1; i <= context.elementCount; ++i) {
@@ -164,12 +179,21 @@ void writeDotForm(RunContext& context, std::string_view tag, std::string_view gr
     }
     debugLog(context, {DecimalText(context.elementCount), ":", context.areaName});
 
-    if (context.tagElements[context.elementCount].empty()) context.areaName = splitText;
+    // An empty last element names the area by its whole tag; so does an empty one that a
+    // group without a word of its own took for that word, which would leave no name at all.
+    if (context.tagElements[context.elementCount].empty() || context.areaName.empty()) {
+        context.areaName = nameText;
+    }
     writeAreaBlock(context, context.areaName, formatText, kindText);
+    // The element that named the area is no division: the next area compares that level
+    // against a blank, so FIDO.ENG.CHAT.ASM after FIDO.ENG.CHAT opens the division CHAT.
+    context.tagElements[ownLevel] = " ";
 }
 
-void writeSlashForm(RunContext& context, std::string_view splitText, std::string_view formatText,
+void writeSlashForm(RunContext& context, std::string_view tagText, std::string_view formatText,
                     std::string_view kindText) {
+    const SplitTag split(tagText);
+    const std::string_view splitText = split.text().substr(1);
     context.elementCount = countLevels(splitText, "/");
     for (int i = 2; i <= context.elementCount; ++i) {
         context.tagElements[i] = elementOf(context, splitText, i, '/');
@@ -192,11 +216,12 @@ void writeSlashForm(RunContext& context, std::string_view splitText, std::string
         }
     }
 
-    // Level 1 is never collected in this form; a tag of one level is named by that level
-    // itself rather than by whatever an earlier area left in the table.
-    const std::string_view name = context.elementCount >= 2
-                                      ? context.tagElements[context.elementCount]
-                                      : elementOf(context, splitText, 1, '/');
+    // An area whose naming level is empty (/A/B/), or a tag of one level (/NETMAIL), is named
+    // by the tag's text behind its "/", as the dot form names an area by its whole tag.
+    const bool named =
+        context.elementCount >= 2 && !context.tagElements[context.elementCount].empty();
+    const std::string_view name =
+        named ? std::string_view(context.tagElements[context.elementCount]) : tagText.substr(1);
     writeAreaBlock(context, name, formatText, kindText);
 }
 
@@ -208,7 +233,7 @@ void writeAreaWithDivisions(RunContext& context, std::string_view formatText,
     const std::string& groupEntry =
         context.groupTable.names[static_cast<std::size_t>(std::clamp(group, 0, 255))];
     if (!tag.empty() && tag[0] == '/') {
-        writeSlashForm(context, tag.substr(1), formatText, kindText);
+        writeSlashForm(context, tag, formatText, kindText);
     } else {
         writeDotForm(context, tag, groupEntry, formatText, kindText);
     }

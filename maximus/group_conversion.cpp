@@ -7,6 +7,7 @@
 
 #include "imail/group_table.h"
 #include "maximus/division_hierarchy.h"
+#include "maximus/maximus_names.h"
 #include "run/status_display.h"
 #include "util/strings.h"
 #include "util/text.h"
@@ -78,7 +79,7 @@ void convertGroup(RunContext& context, int group) {
     const std::string workFileName =
         context.imailPath + "\\IMAILGP." + padNumber(static_cast<std::int16_t>(group), 3);
     context.areaFile.open(workFileName, AreaRecord::kSize);
-    if (context.debugMode) context.logFile.writeLine("..reading " + workFileName);
+    if (context.debugMode) context.logFile.writeLineAsGiven({"..reading ", workFileName});
 
     const std::string entry = context.groupTable.names[static_cast<std::size_t>(group)];
     context.logFile.writeLine(entry);
@@ -88,7 +89,7 @@ void convertGroup(RunContext& context, int group) {
 
     // An excluded group leaves only its empty line behind.
     if (!hasMarkAt26(entry, '-')) {
-        context.msgAreaFile.writeLine("MsgDivisionBegin " + entry + " ");
+        context.msgAreaFile.writeLine({"MsgDivisionBegin ", groupDivisionText(entry), " "});
         context.logFile.writeLine("\xC4\xC4\xC4 " + entry);
         convertGroupAreas(context, static_cast<std::uint8_t>(group));
         closeOpenTagDivisions(context);

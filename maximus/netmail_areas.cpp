@@ -26,10 +26,9 @@ void writeNetmailBlock(RunContext& context) {
     out.writeLine("");
     out.writeLine(filled("  MsgArea Netmail"));
     out.writeLine(filled("    ACS   SysOp"));
-    // Both fields go out whole, NUL and leftover bytes included.
-    out.writeLine("    Desc  The IMAIL NetMail Area for " + context.configRecord.systemName());
+    out.writeLine({"    Desc  The IMAIL NetMail Area for ", context.configRecord.systemName()});
     out.writeLine(filled("    Style *.MSG Net Pvt"));
-    out.writeLine("    Path  " + context.configRecord.netmailPath());
+    out.writeLine({"    Path  ", context.configRecord.netmailPath()});
     out.writeLine(filled("  End MsgArea"));
     out.writeLine("");
 }
@@ -38,7 +37,7 @@ void writeNetmailBlock(RunContext& context) {
 
 void writeNetmailAreas(RunContext& context) {
     showReadingText(context, "Reading " + context.imailPath + "\\IMAIL.CF     ");
-    context.logFile.writeLine("Reading " + context.imailPath + "\\IMAIL.CF");
+    context.logFile.writeLineAsGiven({"Reading ", context.imailPath, "\\IMAIL.CF"});
 
     RecordFile configFile;
     configFile.open(context.imailPath + "\\IMAIL.CF", ConfigRecord::kSize);

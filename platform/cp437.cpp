@@ -27,14 +27,7 @@ constexpr char16_t kScreenCodePoints[256] = {
 };
 // clang-format on
 
-}  // namespace
-
-char16_t screenCodePoint(std::uint8_t byte) {
-    return kScreenCodePoints[byte];
-}
-
-void appendScreenUtf8(std::string& out, std::uint8_t byte) {
-    const char16_t point = kScreenCodePoints[byte];
+void appendUtf8(std::string& out, char16_t point) {
     if (point < 0x80) {
         out += static_cast<char>(point);
     } else if (point < 0x800) {
@@ -44,6 +37,24 @@ void appendScreenUtf8(std::string& out, std::uint8_t byte) {
         out += static_cast<char>(0xE0 | (point >> 12));
         out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+}  // namespace
+
+char16_t screenCodePoint(std::uint8_t byte) {
+    return kScreenCodePoints[byte];
+}
+
+void appendScreenUtf8(std::string& out, std::uint8_t byte) {
+    appendUtf8(out, kScreenCodePoints[byte]);
+}
+
+void appendTextUtf8(std::string& out, std::uint8_t byte) {
+    if (byte < 0x80) {
+        out += static_cast<char>(byte);
+    } else {
+        appendUtf8(out, kScreenCodePoints[byte]);
     }
 }
 

@@ -64,6 +64,27 @@ int probeOpen(std::string_view dosName) {
     return 0;
 }
 
+std::optional<std::string> peekFileStart(std::string_view dosName, std::size_t maxBytes) {
+    const hostfiles::Handle file = hostfiles::openRegularFileToPeek(hostPathFor(dosName));
+    if (file == hostfiles::kNoHandle) return std::nullopt;
+    struct Closer {
+        hostfiles::Handle file;
+        ~Closer() { hostfiles::closeFile(file); }
+    } closer{file};
+    std::string bytes(maxBytes, '\0');
+    std::size_t got = 0;
+    while (got < maxBytes) {
+        std::size_t read = 0;
+        if (hostfiles::readSome(file, bytes.data() + got, maxBytes - got, -1, &read) != 0) {
+            return std::nullopt;
+        }
+        if (read == 0) break;
+        got += read;
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 std::string expandPath(std::string_view dosName) {
     if (!dosName.empty() && isDosSeparator(dosName.front())) return std::string(dosName);
     // A drive letter with a root ("C:\...") is already a full path.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,8 +66,26 @@ class RecordFile {
     std::string name_;
 };
 
-// A text file of CP437 bytes with CR LF line ends. Written text is buffered and reaches
-// the disk at close, when the buffer fills, and on every way out of the program.
+// Up to `maxBytes` from the start of a file, opened for reading only; nothing when it cannot
+// be opened or read. An answer, never an error: the caller decides what a missing file means.
+std::optional<std::string> peekFileStart(std::string_view dosName, std::size_t maxBytes);
+
+// How a written text file ends its lines and encodes its bytes. DOS, OS/2 and Windows
+// installations read CR LF and code page 437; UNIX ports of the same programs read LF.
+enum class LineEnd { CrLf, Lf };
+enum class TextEncoding {
+    Cp437,  // bytes written as given
+    Utf8,   // each code page 437 byte written as its character in UTF-8
+};
+struct TextFormat {
+    LineEnd lineEnd = LineEnd::CrLf;
+    TextEncoding encoding = TextEncoding::Cp437;
+};
+
+// A text file of CP437 bytes, by default with CR LF line ends. Written text is buffered and
+// reaches the disk at close, when the buffer fills, and on every way out of the program.
+// A written line never breaks inside its text: CR, LF and Ctrl-Z (DOS's end of text) in the
+// bytes given become blanks, so only the file's own line ends end lines.
 class TextFile {
   public:
     TextFile();
@@ -75,13 +94,14 @@ class TextFile {
     TextFile& operator=(TextFile&&) noexcept;
 
     void openRead(std::string_view dosName);
-    void create(std::string_view dosName);
+    void create(std::string_view dosName, TextFormat format = {});
     // Checks `dosName` as create would (a directory in its place, a missing directory,
     // a file that cannot be opened for writing) and then writes to the file named
     // `temporaryName` (a bare name) in the target's directory; commit() renames it over the target,
     // keeping the old file's permissions and spelling. Until then the target is untouched, and the
     // temporary file is removed on every other way out (close() without commit() included).
-    void createReplacing(std::string_view dosName, std::string_view temporaryName);
+    void createReplacing(std::string_view dosName, std::string_view temporaryName,
+                         TextFormat format = {});
     void commit();
 
     bool isOpen() const;
@@ -90,14 +110,19 @@ class TextFile {
     // are returned, the rest of a longer line is skipped.
     std::string readLine(std::size_t maxLength);
     void write(std::string_view bytes);
-    void writeLine(std::string_view bytes);  // bytes, CR, LF
-    // The pieces one after another, CR, LF: a line put together without a string for it.
+    void writeLine(std::string_view bytes);  // bytes, then the line end
+    // The pieces one after another, then the line end: a line put together without a string.
     void writeLine(std::initializer_list<std::string_view> pieces);
+    // As write and writeLine, but never converted to UTF-8: for host paths, which are
+    // already in the host's own encoding.
+    void writeAsGiven(std::string_view bytes);
+    void writeLineAsGiven(std::initializer_list<std::string_view> pieces);
     void flush();
     void close();
     const std::string& name() const { return name_; }
 
   private:
+    void writePieces(std::initializer_list<std::string_view> pieces, bool convert, bool endLine);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string name_;

@@ -60,6 +60,10 @@ Handle openHostFile(const std::string& hostPath, OpenMode mode, FileOperation op
 Handle openDosName(std::string_view dosName, OpenMode mode, FileOperation operation,
                    std::string& hostPath);
 
+// An existing regular file opened for reading without waiting (a FIFO in its place would
+// hold a plain open); kNoHandle when there is none or it cannot be opened.
+Handle openRegularFileToPeek(const std::string& hostPath);
+
 HostError closeFile(Handle file);
 
 // Reads up to `size` bytes at `offset` (at the file's position when offset < 0); *got is

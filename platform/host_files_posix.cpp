@@ -85,6 +85,17 @@ int tryOpenHostFile(const std::string& hostPath, OpenMode mode, FileOperation op
     return 0;
 }
 
+Handle openRegularFileToPeek(const std::string& hostPath) {
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return kNoHandle;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return kNoHandle;
+    }
+    return fd;
+}
+
 HostError closeFile(Handle file) {
     return ::close(fdOf(file)) != 0 && errno != EINTR ? errno : 0;
 }

@@ -62,12 +62,24 @@ int tryOpenHostFile(const std::string& hostPath, OpenMode mode, FileOperation op
     // Other programs may read and write the file meanwhile, as under DOS's compatibility
     // mode; a program that holds it without sharing makes the open fail with 5. A directory
     // cannot be opened as a file (5).
-    const HANDLE opened = ::CreateFileW(wideName(hostPath).c_str(), access,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE opened =
+        ::CreateFileW(wideName(hostPath).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return dosErrorOf(lastError(), operation, hostPath);
     *file = reinterpret_cast<Handle>(opened);
     return 0;
+}
+
+Handle openRegularFileToPeek(const std::string& hostPath) {
+    const HANDLE opened =
+        ::CreateFileW(wideName(hostPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return kNoHandle;
+    if (::GetFileType(opened) != FILE_TYPE_DISK) {
+        ::CloseHandle(opened);
+        return kNoHandle;
+    }
+    return reinterpret_cast<Handle>(opened);
 }
 
 HostError closeFile(Handle file) {
@@ -93,7 +105,8 @@ HostError writeAll(Handle file, const char* data, std::size_t size, std::int64_t
         DWORD written = 0;
         OVERLAPPED position = at(offset);
         const DWORD wanted = static_cast<DWORD>(std::min(size, kLargestCall));
-        if (!::WriteFile(handleOf(file), data, wanted, &written, offset < 0 ? nullptr : &position)) {
+        if (!::WriteFile(handleOf(file), data, wanted, &written,
+                         offset < 0 ? nullptr : &position)) {
             return lastError();
         }
         // A write that takes nothing is a full medium.

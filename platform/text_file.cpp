@@ -1,6 +1,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/host_files.h"
 #include "platform/process.h"
@@ -15,6 +16,8 @@ constexpr std::size_t kOutputBufferBytes = 64 * 1024;
 // DOS errors 104 and 105: reading a file not open for input, writing one not open for output.
 constexpr int kNotOpenForInput = 104;
 constexpr int kNotOpenForOutput = 105;
+// Ctrl-Z: DOS programs take it as the end of a text file.
+constexpr char kEndOfText = '\x1A';
 
 }  // namespace
 
@@ -29,6 +32,7 @@ struct TextFile::Impl {
     std::size_t inputEnd = 0;
 
     std::string output;
+    TextFormat format;
 
     // Replacing: the target's DOS name stays in dosName; hostPath is the temporary file.
     bool replacing = false;
@@ -55,6 +59,27 @@ struct TextFile::Impl {
         clearTemporaryFile();
         replacing = false;
     }
+
+    // Appends written bytes: converted to UTF-8 where the file asks for it, and with the
+    // bytes that would end a line, or the whole text for DOS, turned into blanks.
+    void append(std::string_view bytes, bool convert) {
+        if (convert && format.encoding == TextEncoding::Utf8) {
+            for (const char c : bytes) {
+                appendTextUtf8(output, static_cast<std::uint8_t>(lineSafe(c)));
+            }
+            return;
+        }
+        const std::size_t from = output.size();
+        output.append(bytes);
+        for (auto at = output.begin() + static_cast<std::ptrdiff_t>(from); at != output.end();
+             ++at) {
+            *at = lineSafe(*at);
+        }
+    }
+
+    static char lineSafe(char c) { return c == '\r' || c == '\n' || c == kEndOfText ? ' ' : c; }
+
+    void appendLineEnd() { output.append(format.lineEnd == LineEnd::Lf ? "\n" : "\r\n"); }
 
     [[noreturn]] void fail(int hostErrno, FileOperation operation) const {
         hostfiles::throwHostError(hostErrno, operation, hostPath, dosName);
@@ -101,11 +126,12 @@ void TextFile::openRead(std::string_view dosName) {
     impl_ = std::move(impl);
 }
 
-void TextFile::create(std::string_view dosName) {
+void TextFile::create(std::string_view dosName, TextFormat format) {
     impl_.reset();
     name_ = std::string(dosName);
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
+    impl->format = format;
     impl->hostPath = hostPathFor(dosName);
     impl->writing = true;
     impl->fd = hostfiles::openHostFile(impl->hostPath, hostfiles::OpenMode::CreateTruncated,
@@ -113,7 +139,8 @@ void TextFile::create(std::string_view dosName) {
     impl_ = std::move(impl);
 }
 
-void TextFile::createReplacing(std::string_view dosName, std::string_view temporaryName) {
+void TextFile::createReplacing(std::string_view dosName, std::string_view temporaryName,
+                               TextFormat format) {
     impl_.reset();
     name_ = std::string(dosName);
     const std::string target = hostPathFor(dosName);
@@ -123,6 +150,7 @@ void TextFile::createReplacing(std::string_view dosName, std::string_view tempor
 
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
+    impl->format = format;
     // The interrupt handler must find the temporary file even from another directory.
     impl->hostPath =
         hostfiles::absolutePath(hostfiles::directoryOf(target) + std::string(temporaryName));
@@ -191,26 +219,35 @@ std::string TextFile::readLine(std::size_t maxLength) {
 }
 
 void TextFile::write(std::string_view bytes) {
-    if (!isOpen() || !impl_->writing) throw DosError(kNotOpenForOutput, "write", name_);
-    throwIfInterrupted();
-    Impl& file = *impl_;
-    file.output.append(bytes);
-    if (file.output.size() >= kOutputBufferBytes) flush();
+    writePieces({bytes}, true, false);
+}
+
+void TextFile::writeAsGiven(std::string_view bytes) {
+    writePieces({bytes}, false, false);
 }
 
 void TextFile::writeLine(std::string_view bytes) {
-    writeLine({bytes});
+    writePieces({bytes}, true, true);
 }
 
 void TextFile::writeLine(std::initializer_list<std::string_view> pieces) {
+    writePieces(pieces, true, true);
+}
+
+void TextFile::writeLineAsGiven(std::initializer_list<std::string_view> pieces) {
+    writePieces(pieces, false, true);
+}
+
+void TextFile::writePieces(std::initializer_list<std::string_view> pieces, bool convert,
+                           bool endLine) {
     if (!isOpen() || !impl_->writing) throw DosError(kNotOpenForOutput, "write", name_);
-    // One check before the line: a line once begun is written whole, so an interrupt never
+    // One check before the text: a line once begun is written whole, so an interrupt never
     // leaves one without its end.
     throwIfInterrupted();
     Impl& file = *impl_;
     for (const std::string_view piece : pieces)
-        file.output.append(piece);
-    file.output.append("\r\n");
+        file.append(piece, convert);
+    if (endLine) file.appendLineEnd();
     if (file.output.size() >= kOutputBufferBytes) flush();
 }
 

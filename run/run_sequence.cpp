@@ -6,6 +6,7 @@
 #include "imail/group_work_files.h"
 #include "maximus/access_levels.h"
 #include "maximus/group_conversion.h"
+#include "maximus/installation_line_end.h"
 #include "maximus/netmail_areas.h"
 #include "platform/heap.h"
 #include "run/run_context.h"
@@ -113,6 +114,12 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     showBanner(console);
     showOptions(console, context);
     if (const int exitCode = checkArguments(arguments, context); exitCode != 0) return exitCode;
+    // MSGAREA.CTL is for Maximus's compiler and zenor.log for the operator's editor: both
+    // follow the installation, and a UNIX one reads UTF-8 rather than code page 437.
+    const LineEnd lineEnd = installationLineEnd(context.maxPath);
+    const TextFormat controlFormat{lineEnd, TextEncoding::Cp437};
+    const TextFormat logFormat{lineEnd,
+                               lineEnd == LineEnd::Lf ? TextEncoding::Utf8 : TextEncoding::Cp437};
 
     context.areaFile.open(context.imailPath + "\\imail.ar", AreaRecord::kSize);
     takeStatusOrigin(context);
@@ -124,9 +131,10 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     if (context.progressScale == 0) context.progressScale = 1;
     drawStatusBox(context);
 
-    context.msgAreaFile.createReplacing(context.maxPath + "\\msgarea.ctl", kTemporaryMsgAreaName);
-    context.logFile.create("zenor.log");
-    context.logFile.writeLine("Reading " + context.imailPath + "\\imail.ar");
+    context.msgAreaFile.createReplacing(context.maxPath + "\\msgarea.ctl", kTemporaryMsgAreaName,
+                                        controlFormat);
+    context.logFile.create("zenor.log", logFormat);
+    context.logFile.writeLineAsGiven({"Reading ", context.imailPath, "\\imail.ar"});
     context.msgAreaFile.writeLine("% this MsgArea.Ctl was created by ZENOR");
     context.msgAreaFile.writeLine("% " + std::string(75, '-'));
 

@@ -55,22 +55,23 @@ std::string visible(const std::string& bytes) {
     return text;
 }
 
+// Lines ended by LF; a CR before the LF is shown, so the two conventions never look alike.
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t end = text.find("\r\n", at);
+        const std::size_t end = text.find('\n', at);
         if (end == std::string::npos) {
-            result.push_back(text.substr(at) + "<no CR LF at the end>");
+            result.push_back(text.substr(at) + "<no line end at the end>");
             break;
         }
         result.push_back(text.substr(at, end - at));
-        at = end + 2;
+        at = end + 1;
     }
     return result;
 }
 
-// Where two texts of CR LF lines part, as line number, expected line and actual line.
+// Where two texts part, as line number, expected line and actual line.
 std::string firstDifferentLine(const std::string& expected, const std::string& actual) {
     const auto want = lines(expected);
     const auto got = lines(actual);

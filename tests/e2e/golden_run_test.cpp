@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,59 @@ TEST(GoldenRun, ExampleConfiguration) {
     fs::copy_file(examples / "ACCESS.CTL", fixture.dir.path() / "MAX" / "ACCESS.CTL");
     ASSERT_EQ(fixture.runStandard().exitCode, 0);
     expectMatchesGolden("example_configuration", outputFiles(fixture));
+}
+
+// The bundled example for Maximus's UNIX port: its ACCESS.CTL with LF line ends makes
+// MSGAREA.CTL and zenor.log LF files, the log in UTF-8.
+TEST(GoldenRun, ExampleConfigurationForUnixMaximus) {
+    RunFixture fixture;
+    const fs::path examples = fs::path(ZENOR_SOURCE_DIR) / "examples";
+    for (const char* name : {"IMAIL.CF", "IMAIL.GR", "IMAIL.AR"})
+        fs::copy_file(examples / name, fixture.dir.path() / "IMAIL" / name);
+    std::ifstream in(examples / "ACCESS.CTL", std::ios::binary);
+    std::string access((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::erase(access, '\r');
+    fixture.dir.writeFile("MAX/ACCESS.CTL", access);
+    ASSERT_EQ(fixture.runStandard().exitCode, 0);
+    expectMatchesGolden("example_configuration_unix", outputFiles(fixture));
+}
+
+// What Maximus's compiler would refuse or misread, for a UNIX installation in debug mode:
+// names with points, blanks and tabs; slash tags without a name of their own; an area and a
+// hierarchy below a name of the same spelling; leftover bytes with line ends behind NULs;
+// line ends inside texts; a long origin with five-digit addresses; code page 437 letters
+// that the UTF-8 log shows as themselves.
+TEST(GoldenRun, CompilerEdgeCasesForUnixMaximusInDebugMode) {
+    RunFixture fixture;
+    fixture.writeConfig({ConfigBuilder()
+                             .systemName("Edge\nBBS")
+                             .bytes(4 + 12, "\nleft\r")
+                             .aka(0, {65535, 65535, 65535, 65535})
+                             .aka(1, {2, 240, 5, 0})
+                             .netmailPath("/var/spool/max/netmail")});
+    fixture.writeGroups({GroupBuilder().name("FIDO.NET Normal fido F.Net").level(10),
+                         GroupBuilder().name("M\x84RCHEN Normal tales").level(20)});
+    const auto area = [](const std::string& tag, std::uint8_t group) {
+        return echoArea(tag, group, "/var/spool/max/" + std::to_string(group), "Area " + tag);
+    };
+    fixture.writeAreas({
+        area("FIDO.NET.ENG.CHAT", 1),
+        area("FIDO.NET.ENG.CHAT.ASM", 1),
+        area("FIDO.NET.ENG.CHAT.CHAT", 1),
+        area("/DEV/V1.0/RELEASE", 1),
+        area("MAX.Z.", 1),
+        area("/NETMAIL", 1),
+        area("/A/B/", 1),
+        area("FIDO.NET.GER", 1).bytes(20, ".X.Y\n/Z\r"),
+        area("FIDO.NET.TAB\tBED", 1).description("Line\nbreak\x1A (dt)"),
+        area("M\x84RCHEN.GR\x81N", 2)
+            .originText(std::string(63, 'o'))
+            .originAkas(0, 0)
+            .description("Gr\x81ne M\x84rchen (dt)"),
+    });
+    fixture.dir.writeFile("MAX/ACCESS.CTL", "Access Normal\n  Level 30\nEnd Access\n");
+    ASSERT_EQ(fixture.run({"IMAIL", "MAX", "(dt)", "debug"}).exitCode, 0);
+    expectMatchesGolden("compiler_edge_cases_unix", outputFiles(fixture));
 }
 
 }  // namespace

@@ -36,9 +36,11 @@ std::string recordsOf(const std::vector<Area>& areas) {
     return bytes;
 }
 
-// The whole 51-byte tag field, as the debug lines show it.
+// The tag's text as the debug lines show it: the field up to its NUL, without the leftover
+// bytes the records here carry behind it.
 std::string tagField(const Area& area) {
-    return areaRecord(area).substr(0, 51);
+    const std::string field = areaRecord(area).substr(0, 51);
+    return field.substr(0, field.find('\0'));
 }
 
 // IMAIL.AR in the rig's IMAIL directory, open at its first record as the run leaves it.

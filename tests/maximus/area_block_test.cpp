@@ -11,7 +11,6 @@ namespace zenor {
 namespace {
 
 using testing::crlf;
-using testing::field;
 using testing::MaximusHarness;
 
 constexpr const char* kSquish = "Squish ";
@@ -51,12 +50,13 @@ TEST(AreaBlock, WorkedExampleByteForByte) {
     context.highBitId = "(dt)";
     context.areasWritten = 4;
     loadConfig(context, ConfigBuilder().aka(0, {2, 999, 100, 0}).aka(1, {2, 999, 100, 1}));
-    // Leftover bytes behind the NULs of tag and description reach the file unchanged.
+    // Bytes that IMAIL left behind the NULs of tag and description are no text: a LF among
+    // them would otherwise break the line for Maximus's compiler.
     context.areaRecord = AreaBuilder()
                              .tag("FIDO.GER.SYSOP")
-                             .bytes(40, "zz")
+                             .bytes(40, "z\nz")
                              .description("German sysops (dt)")
-                             .bytes(51 + 30, "\x01\x02")
+                             .bytes(51 + 30, "\x01\n(dt)")
                              .levels(10, 20)
                              .areaFlags(1)
                              .messagePath("C:\\MAX\\MSG\\GERSYSOP")
@@ -67,17 +67,13 @@ TEST(AreaBlock, WorkedExampleByteForByte) {
 
     writeAreaBlock(context, "SYSOP", kSquish, kEcho);
 
-    std::string tag = field("FIDO.GER.SYSOP", 51);
-    tag.replace(40, 2, "zz");
-    std::string description = field("German sysops (dt)", 61);
-    description.replace(30, 2, "\x01\x02");
     EXPECT_EQ(
         harness.msgArea(),
         crlf({"  MsgArea SYSOP", "    ACS                               10",
               "          Override MESSAGE MSG_ENTER  20",
               "          Override MESSAGE MSG_REPLY  20",
-              "          Override MESSAGE MSG_UPLOAD 20", "    Tag   " + tag,
-              "    Desc  " + description, "    Style Squish Echo  Pub     ReadOnly  HighBit  ",
+              "          Override MESSAGE MSG_UPLOAD 20", "    Tag   FIDO.GER.SYSOP",
+              "    Desc  German sysops (dt)", "    Style Squish Echo  Pub     ReadOnly  HighBit  ",
               "    Path  C:\\MAX\\MSG\\GERSYSOP", "    Origin 2:999/100.0 2:999/100.1 Test BBS",
               "    Renum Max   500", "    Renum Days  30", "  End Area"}));
     EXPECT_EQ(harness.log(), " \xC0\xC4\xC4 SYSOP\r\n");
@@ -91,11 +87,11 @@ TEST(AreaBlock, WithoutPrefixEveryLineStartsAtTheLiteral) {
 
     writeAreaBlock(context, "NEWS", kStarMsg, kEcho);
 
-    EXPECT_EQ(harness.msgArea(),
-              crlf({" MsgArea NEWS", "   ACS                               0",
-                    "   Tag   " + field("NEWS", 51), "   Desc  " + field("", 61),
-                    "   Style *.MSG  Echo  Pub    ", "   Path  ", "   Origin 0:0/0.0 0:0/0.0 ",
-                    "   Renum Max   0", "   Renum Days  0", " End Area"}));
+    EXPECT_EQ(
+        harness.msgArea(),
+        crlf({" MsgArea NEWS", "   ACS                               0", "   Tag   NEWS",
+              "   Desc  ", "   Style *.MSG  Echo  Pub    ", "   Path  ",
+              "   Origin 0:0/0.0 0:0/0.0 ", "   Renum Max   0", "   Renum Days  0", " End Area"}));
     EXPECT_EQ(harness.log(), "\xC0\xC4\xC4 NEWS\r\n");
 }
 
@@ -149,8 +145,8 @@ TEST(AreaBlock, LowerCaseXAsSixtiethDescriptionCharacterAddsEightBitAccess) {
         const auto lines = blockLines(harness);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[1], c.acs);
-        // The x stays part of the description written whole.
-        EXPECT_EQ(lines[3], "   Desc  " + field(c.description, 61));
+        // The x stays part of the description's text.
+        EXPECT_EQ(lines[3], "   Desc  " + c.description.substr(0, 61));
     }
 }
 
@@ -183,7 +179,7 @@ TEST(AreaBlock, StyleFlagsAndHighBitIdentifier) {
     }
 }
 
-TEST(AreaBlock, HighBitIdentifierFoundBehindTheDescriptionsNul) {
+TEST(AreaBlock, HighBitIdentifierBehindTheDescriptionsNulIsNoMatch) {
     MaximusHarness harness;
     harness.context.highBitId = "8BIT";
     harness.context.areaRecord =
@@ -191,7 +187,74 @@ TEST(AreaBlock, HighBitIdentifierFoundBehindTheDescriptionsNul) {
     writeAreaBlock(harness.context, "A", kStarMsg, kLocal);
     const auto lines = blockLines(harness);
     ASSERT_GE(lines.size(), 5u);
-    EXPECT_EQ(lines[4], "   Style *.MSG  Local Pub Pvt HighBit  ");
+    EXPECT_EQ(lines[4], "   Style *.MSG  Local Pub Pvt");
+}
+
+// Maximus joins names with "." and splits words at blanks and tabs; a line never breaks
+// inside a text.
+TEST(AreaBlock, NamesAndTextsAsMaximusReadsThem) {
+    struct Case {
+        const char* name;
+        std::string tag;
+        const char* msgAreaLine;
+        std::string tagLine;
+        std::string logLine;  // the name as the division logic gave it
+    };
+    const Case cases[] = {
+        {"V1.0", "/DEV/V1.0", " MsgArea V1_0", "   Tag   /DEV/V1.0", "\xC0\xC4\xC4 V1.0"},
+        {"MAX.Z.", "MAX.Z.", " MsgArea MAX_Z_", "   Tag   MAX.Z.", "\xC0\xC4\xC4 MAX.Z."},
+        {"A B\tC", "A B\tC", " MsgArea A_B_C", "   Tag   A B\tC", "\xC0\xC4\xC4 A B\tC"},
+        {"CR\rLF\nEOF\x1A", "CR\rLF\nEOF\x1A", " MsgArea CR_LF_EOF_", "   Tag   CR LF EOF ",
+         "\xC0\xC4\xC4 CR LF EOF "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        MaximusHarness harness;
+        harness.context.areaRecord = AreaBuilder().tag(c.tag).record();
+        writeAreaBlock(harness.context, c.name, kStarMsg, kLocal);
+        const auto lines = blockLines(harness);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[0], c.msgAreaLine);
+        EXPECT_EQ(lines[2], c.tagLine);
+        EXPECT_EQ(harness.log(), c.logLine + "\r\n");
+    }
+}
+
+// Maximus's compiler reads at most 119 bytes of a line inside an area block.
+TEST(AreaBlock, OriginLineIsCutToWhatTheCompilerReads) {
+    struct Case {
+        std::string prefix;
+        std::size_t expectedLength;
+    };
+    const std::string origin(63, 'o');
+    const Case cases[] = {
+        {"", 119},
+        {"  ", 119},
+        {std::string(120, ' '), 120 + 10 + 23 + 1 + 23 + 1},  // nothing of the text fits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix.size());
+        MaximusHarness harness;
+        harness.context.linePrefix = c.prefix;
+        loadConfig(harness.context, ConfigBuilder()
+                                        .aka(0, {65535, 65535, 65535, 65535})
+                                        .aka(1, {65535, 65535, 65535, 65535}));
+        harness.context.areaRecord =
+            AreaBuilder().tag("A").originText(origin).originAkas(0, 1).record();
+        writeAreaBlock(harness.context, "A", kSquish, kEcho);
+        const auto lines = blockLines(harness);
+        const std::string start =
+            c.prefix + "   Origin 65535:65535/65535.65535 65535:65535/65535.65535 ";
+        ASSERT_GE(lines.size(), 7u);
+        EXPECT_EQ(lines[6].substr(0, start.size()), start);
+        EXPECT_EQ(lines[6].size(), c.expectedLength);
+        EXPECT_EQ(lines[6].find_first_not_of('o', start.size()), std::string::npos);
+    }
+    // A short origin text stays whole.
+    MaximusHarness harness;
+    harness.context.areaRecord = AreaBuilder().tag("A").originText("Short").record();
+    writeAreaBlock(harness.context, "A", kSquish, kEcho);
+    EXPECT_EQ(blockLines(harness)[6], "   Origin 0:0/0.0 0:0/0.0 Short");
 }
 
 TEST(AreaBlock, OriginLineOnlyForEchomail) {

@@ -13,7 +13,6 @@ namespace zenor {
 namespace {
 
 using testing::crlf;
-using testing::field;
 using testing::MaximusHarness;
 
 constexpr std::uint8_t kSquishEcho = 0x82;
@@ -103,11 +102,18 @@ const DivisionCase kCases[] = {
      {{kFido, {"GER.X", "ENG.Y"}}},
      {"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin GER", "  MsgArea X", " MsgDivisionEnd",
       " MsgDivisionBegin ENG", "  MsgArea Y", " MsgDivisionEnd", "MsgDivisionEnd"}},
+    // B named the second area, so the third compares its level with a blank and opens B and C.
     {"a level left by a shorter tag opens again",
      {{kFido, {"A.B.C.D", "A.B", "A.B.C.E"}}},
      {"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin A", "  MsgDivisionBegin B",
       "   MsgDivisionBegin C", "    MsgArea D", "   MsgDivisionEnd", "   MsgArea B",
-      "   MsgDivisionBegin C", "    MsgArea E", "   MsgDivisionEnd", "  MsgDivisionEnd",
+      "   MsgDivisionBegin B", "    MsgDivisionBegin C", "     MsgArea E", "    MsgDivisionEnd",
+      "   MsgDivisionEnd", "  MsgDivisionEnd", " MsgDivisionEnd", "MsgDivisionEnd"}},
+    // The element that named an area is no division: CHAT opens for the areas below it.
+    {"an area and a hierarchy below a name of the same spelling",
+     {{kFido, {"FIDO.ENG.CHAT", "FIDO.ENG.CHAT.ASM", "FIDO.ENG.CHAT.CHAT"}}},
+     {"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin ENG", "  MsgArea CHAT",
+      "  MsgDivisionBegin CHAT", "   MsgArea ASM", "   MsgArea CHAT", "  MsgDivisionEnd",
       " MsgDivisionEnd", "MsgDivisionEnd"}},
     {"deeper levels close with the shallower one",
      {{kFido, {"FIDO.A.B.C.D", "FIDO.X"}}},
@@ -140,8 +146,14 @@ const DivisionCase kCases[] = {
       "   MsgDivisionEnd", "  MsgDivisionEnd", " MsgDivisionEnd", "MsgDivisionEnd"}},
     {"tag ending in a point",
      {{kFido, {"A."}}},
-     {"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin A", "  MsgArea " + field("A.", 51),
-      " MsgDivisionEnd", "MsgDivisionEnd"}},
+     {"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin A", "  MsgArea A_", " MsgDivisionEnd",
+      "MsgDivisionEnd"}},
+    // A one-word group name has no group word; the tag's empty last element still leaves
+    // the area a name: its whole tag.
+    {"tag ending in a point in a group without a word",
+     {{"FIDO", {"FIDO.GER."}}},
+     {"MsgDivisionBegin FIDO ", " MsgDivisionBegin FIDO", "  MsgArea FIDO_GER_", " MsgDivisionEnd",
+      "MsgDivisionEnd"}},
     {"tag in lower case",
      {{kFido, {"fido.ger.sysop"}}},
      {"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin fido", "  MsgDivisionBegin ger",
@@ -155,22 +167,29 @@ const DivisionCase kCases[] = {
      {"MsgDivisionBegin FIDO Echomail ", " MsgArea FIDO", "MsgDivisionEnd"}},
     {"tag without point",
      {{kFido, {"NETMAIL"}}},
-     {"MsgDivisionBegin FIDO Echomail ", " MsgArea " + field("NETMAIL", 51), "MsgDivisionEnd"}},
+     {"MsgDivisionBegin FIDO Echomail ", " MsgArea NETMAIL", "MsgDivisionEnd"}},
     {"flattened group",
      {{marked("FIDO Flat", '!'), {"FIDO.GER.SYSOP", "FIDO.ENG.DEV", "/X/GER/TALK"}}},
-     {"MsgDivisionBegin " + marked("FIDO Flat", '!') + " ",
-      " MsgArea " + field("FIDO_GER_SYSOP", 51), " MsgArea " + field("FIDO_ENG_DEV", 51),
-      " MsgDivisionBegin GER", "  MsgArea TALK", " MsgDivisionEnd", "MsgDivisionEnd"}},
+     {"MsgDivisionBegin " + marked("FIDO Flat", '!') + " ", " MsgArea FIDO_GER_SYSOP",
+      " MsgArea FIDO_ENG_DEV", " MsgDivisionBegin GER", "  MsgArea TALK", " MsgDivisionEnd",
+      "MsgDivisionEnd"}},
     // An earlier "!" hides the mark.
     {"hidden flattening mark",
      {{"F!DO" + marked("", '!').substr(4), {"FIDO.GER.SYSOP"}}},
      {"MsgDivisionBegin F!DO" + marked("", '!').substr(4) + " ", " MsgDivisionBegin FIDO",
       "  MsgDivisionBegin GER", "   MsgArea SYSOP", "  MsgDivisionEnd", " MsgDivisionEnd",
       "MsgDivisionEnd"}},
-    // A slash tag of one level is named by that level, not by an earlier area's element.
-    {"slash tag of one level after a dot tag",
-     {{kFido, {"FIDO.X", "/NETMAIL"}}},
-     {"MsgDivisionBegin FIDO Echomail ", " MsgArea X", " MsgArea ", "MsgDivisionEnd"}},
+    // A slash area without a name of its own is named by its tag behind the "/"; only a
+    // lone "/" is left without a name.
+    {"slash tags of one level or with an empty last level",
+     {{kFido, {"FIDO.X", "/NETMAIL", "/A/B/", "/"}}},
+     {"MsgDivisionBegin FIDO Echomail ", " MsgArea X", " MsgArea NETMAIL", " MsgDivisionBegin B",
+      "  MsgArea A/B/", " MsgDivisionEnd", " MsgArea ", "MsgDivisionEnd"}},
+    {"points, blanks and tabs in names",
+     {{"FIDO.NET Echo", {"/DEV/V1.0/X", "FIDO.A B.C\tD"}}},
+     {"MsgDivisionBegin FIDO_NET Echo ", " MsgDivisionBegin V1_0", "  MsgArea X", " MsgDivisionEnd",
+      " MsgDivisionBegin FIDO", "  MsgDivisionBegin A_B", "   MsgArea C_D", "  MsgDivisionEnd",
+      " MsgDivisionEnd", "MsgDivisionEnd"}},
     {"level-1 division left open by a slash area closes at the group end",
      {{kFido, {"GER.X", "/Y/ENG/Z"}}, {kFido, {"FIDO.NEWS"}}},
      {"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin GER", "  MsgArea X",
@@ -190,7 +209,7 @@ TEST(DivisionHierarchy, DivisionLinesStayBalanced) {
 // A block of an area record that holds only its tag, its group and type 0x82.
 std::string plainBlock(const std::string& prefix, const std::string& name, const std::string& tag) {
     return crlf({prefix + " MsgArea " + name, prefix + "   ACS                               0",
-                 prefix + "   Tag   " + field(tag, 51), prefix + "   Desc  " + field("", 61),
+                 prefix + "   Tag   " + tag, prefix + "   Desc  ",
                  prefix + "   Style Squish Echo  Pub    ", prefix + "   Path  ",
                  prefix + "   Origin 0:0/0.0 0:0/0.0 ", prefix + "   Renum Max   0",
                  prefix + "   Renum Days  0", prefix + " End Area"});
@@ -216,15 +235,15 @@ TEST(DivisionHierarchy, WorkedExampleInDebugModeByteForByte) {
               "Elements", "got: 1 FIDO lst:", "got: 2 GER lst:", "got: 3 SYSOP lst:", "Level down",
               "Level up", "1-FIDO ", "2-GER ", "3-SYSOP ", "3:SYSOP", " \xC0\xC4\xC4 SYSOP",
               // FIDO.GER.TALK
-              "Elements", "got: 1 FIDO lst:FIDO", "got: 2 GER lst:GER", "got: 3 TALK lst:SYSOP",
-              "Level down", "2-GER GER", "Level up", "1-FIDO FIDO", "2-GER GER", "3-TALK SYSOP",
-              "3:TALK", " \xC0\xC4\xC4 TALK",
+              "Elements", "got: 1 FIDO lst:FIDO", "got: 2 GER lst:GER",
+              "got: 3 TALK lst: ", "Level down", "2-GER GER", "Level up", "1-FIDO FIDO",
+              "2-GER GER", "3-TALK  ", "3:TALK", " \xC0\xC4\xC4 TALK",
               // FIDO.ENG.DEV
-              "Elements", "got: 1 FIDO lst:FIDO", "got: 2 ENG lst:GER", "got: 3 DEV lst:TALK",
-              "Level down", "2-ENG GER",
+              "Elements", "got: 1 FIDO lst:FIDO", "got: 2 ENG lst:GER",
+              "got: 3 DEV lst: ", "Level down", "2-ENG GER",
               " \xC0\xC4\xC4 [3]\xC4"
               "DEV",
-              "Level up", "1-FIDO FIDO", "2-ENG GER", "3-DEV TALK", "3:DEV", " \xC0\xC4\xC4 DEV",
+              "Level up", "1-FIDO FIDO", "2-ENG GER", "3-DEV  ", "3:DEV", " \xC0\xC4\xC4 DEV",
               // FIDO.NEWS
               "Elements", "got: 1 FIDO lst:FIDO", "got: 2 NEWS lst:ENG", "Level down", "2-NEWS ENG",
               " \xC0\xC4\xC4 [2]\xC4NEWS", "Level up", "1-FIDO FIDO", "2-NEWS ENG", "2:NEWS",
@@ -267,19 +286,32 @@ TEST(DivisionHierarchy, SlashFormLogsEveryOpenedDivisionAtItsIndentation) {
                     " \xC0\xC4\xC4 A", "  \xC0\xC4\xC4 B", "  \xC0\xC4\xC4 C", "\xC0\xC4\xC4 D"}));
 }
 
-TEST(DivisionHierarchy, PointsAmongLeftoverBytesCountAsElements) {
+// IMAIL leaves the bytes of an earlier, longer tag behind the NUL; they never add a level,
+// change an element or break a line.
+TEST(DivisionHierarchy, LeftoverBytesBehindTheTagsNulAreNoLevels) {
     MaximusHarness harness;
     RunContext& context = harness.context;
     context.groupTable.names[1] = kFido;
     harness.writeWorkFile(
-        1, {AreaBuilder().tag("FIDO.GER").bytes(30, ".Z").group(1).areaType(kSquishEcho)});
+        1, {AreaBuilder().tag("FIDO.GER").bytes(30, ".Z/Y\n.W").group(1).areaType(kSquishEcho),
+            AreaBuilder().tag("/X/GER").bytes(20, "/Q.\r/R").group(1).areaType(kSquishEcho)});
     context.lastValidGroup = 1;
     convertGroups(context);
-    // countElements finds three elements; the third comes back as GER again, because
-    // getElement's working text ends at the tag's NUL, so the block is named GER.
     EXPECT_EQ(skeleton(harness.msgArea()),
-              (std::vector<std::string>{"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin GER",
-                                        "  MsgArea GER", " MsgDivisionEnd", "MsgDivisionEnd"}));
+              (std::vector<std::string>{"MsgDivisionBegin FIDO Echomail ", " MsgArea GER",
+                                        " MsgArea GER", "MsgDivisionEnd"}));
+}
+
+// A tag that fills its field without a NUL is split as the field's own getElement finds it:
+// nothing after the first element, so the area is named by its whole 51 bytes.
+TEST(DivisionHierarchy, TagWithoutNulIsNamedByItsWholeText) {
+    MaximusHarness harness;
+    const std::string tag = "A.B" + std::string(48, 'x');
+    convertAll(harness, {{kFido, {tag}}});
+    EXPECT_EQ(skeleton(harness.msgArea()),
+              (std::vector<std::string>{"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin A",
+                                        "  MsgArea A_B" + std::string(48, 'x'), " MsgDivisionEnd",
+                                        "MsgDivisionEnd"}));
 }
 
 }  // namespace

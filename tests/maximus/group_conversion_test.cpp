@@ -12,14 +12,12 @@ namespace zenor {
 namespace {
 
 using testing::crlf;
-using testing::field;
 using testing::MaximusHarness;
 
 // The block of an area record holding only a tag, its group and type 0x91.
 std::string localBlock(const std::string& name, const std::string& tag) {
-    return crlf({" MsgArea " + name, "   ACS                               0",
-                 "   Tag   " + field(tag, 51), "   Desc  " + field("", 61),
-                 "   Style *.MSG  Local Pub Pvt", "   Path  ", "   Renum Max   0",
+    return crlf({" MsgArea " + name, "   ACS                               0", "   Tag   " + tag,
+                 "   Desc  ", "   Style *.MSG  Local Pub Pvt", "   Path  ", "   Renum Max   0",
                  "   Renum Days  0", " End Area"});
 }
 
@@ -45,9 +43,9 @@ TEST(GroupConversion, ExcludedInvalidEmptyGroupsAndSkippedRecords) {
     EXPECT_EQ(harness.msgArea(),
               crlf({"", "MsgDivisionBegin FIDO Echomail "}) + localBlock("NEWS", "FIDO.NEWS") +
                   crlf({"MsgDivisionEnd", "", "", "MsgDivisionBegin   ", "MsgDivisionEnd"}));
-    EXPECT_EQ(harness.log(), crlf({"FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail",
-                                   "Unknown Area Type 131:" + field("BAD.TAG", 51),
-                                   "\xC0\xC4\xC4 NEWS", excluded, " ", "\xC4\xC4\xC4  "}));
+    EXPECT_EQ(harness.log(),
+              crlf({"FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail", "Unknown Area Type 131:BAD.TAG",
+                    "\xC0\xC4\xC4 NEWS", excluded, " ", "\xC4\xC4\xC4  "}));
     // Every record of group 1's file moved the bar; the excluded group's file was not read.
     EXPECT_EQ(context.areasRead, 3);
     EXPECT_EQ(context.areasWritten, 1);
@@ -79,7 +77,7 @@ TEST(GroupConversion, EveryAreaTypeGetsItsStyle) {
     }
 }
 
-TEST(GroupConversion, UnknownAreaTypesAreLoggedWithTheWholeTag) {
+TEST(GroupConversion, UnknownAreaTypesAreLoggedWithTheirTag) {
     MaximusHarness harness;
     RunContext& context = harness.context;
     context.groupTable.names[1] = "G";
@@ -88,10 +86,9 @@ TEST(GroupConversion, UnknownAreaTypesAreLoggedWithTheWholeTag) {
     harness.writeWorkFile(1, {AreaBuilder().tag("X").bytes(20, "rest").group(1).areaType(0x00),
                               AreaBuilder().tag("Y").group(1).areaType(0xFF)});
     convertGroups(context);
-    std::string tagX = field("X", 51);
-    tagX.replace(20, 4, "rest");
-    EXPECT_EQ(harness.log(), crlf({"G", "\xC4\xC4\xC4 G", "Unknown Area Type 0:" + tagX,
-                                   "Unknown Area Type 255:" + field("Y", 51)}));
+    // What IMAIL left behind the tag's NUL is not part of it.
+    EXPECT_EQ(harness.log(),
+              crlf({"G", "\xC4\xC4\xC4 G", "Unknown Area Type 0:X", "Unknown Area Type 255:Y"}));
     EXPECT_EQ(harness.msgArea(), crlf({"", "MsgDivisionBegin G ", "MsgDivisionEnd"}));
     EXPECT_EQ(context.areasInError, -32767);  // a 16-bit counter
 }

@@ -12,7 +12,6 @@ namespace zenor {
 namespace {
 
 using testing::crlf;
-using testing::field;
 using testing::MaximusHarness;
 
 // The eight lines written for one IMAIL.CF record.
@@ -24,27 +23,22 @@ std::string netmailBlock(const std::string& systemName, const std::string& netma
                  "  End MsgArea                         ", ""});
 }
 
-TEST(NetmailAreas, OneRecordGivesOneBlockWithWholeFields) {
+TEST(NetmailAreas, OneRecordGivesOneBlockWithTheFieldsTexts) {
     MaximusHarness harness;
     std::string config = ConfigBuilder()
                              .systemName("My BBS")
                              .netmailPath("C:\\MAIL\\NET")
                              .aka(0, {2, 999, 100, 0})
                              .raw();
-    // Leftovers behind the NULs are written as they stand; the address table starts
-    // inside the system name's field, so its first entry is among them.
-    config[4 + 20] = '\x7F';
+    // Leftovers behind the NULs are no text (a LF among them would break the line); the
+    // address table starts inside the system name's field, so its first entry is among them.
+    config[4 + 20] = '\n';
     config[9001 + 60] = 'Q';
     harness.dir.writeFile("IMAIL/IMAIL.CF", config);
 
     writeNetmailAreas(harness.context);
 
-    std::string systemName = field("My BBS", 37);
-    systemName[20] = '\x7F';
-    systemName.replace(29, 8, std::string("\x02\x00\xE7\x03\x64\x00\x00\x00", 8));
-    std::string netmailPath = field("C:\\MAIL\\NET", 80);
-    netmailPath[60] = 'Q';
-    EXPECT_EQ(harness.msgArea(), netmailBlock(systemName, netmailPath));
+    EXPECT_EQ(harness.msgArea(), netmailBlock("My BBS", "C:\\MAIL\\NET"));
     EXPECT_EQ(harness.log(), crlf({"Reading IMAIL\\IMAIL.CF", "1 config records found."}));
     EXPECT_EQ(harness.context.configRecord.aka(0).node, 100);
     EXPECT_EQ(harness.screenText(7, 16, 27), "Reading IMAIL\\IMAIL.CF     ");
@@ -62,8 +56,7 @@ TEST(NetmailAreas, TwoRecordsGiveTwoBlocksAndKeepTheLastRecord) {
 
     writeNetmailAreas(harness.context);
 
-    EXPECT_EQ(harness.msgArea(),
-              netmailBlock(field("First", 37), field("A", 80)) + netmailBlock(fullName, fullPath));
+    EXPECT_EQ(harness.msgArea(), netmailBlock("First", "A") + netmailBlock(fullName, fullPath));
     EXPECT_EQ(harness.log(), crlf({"Reading IMAIL\\IMAIL.CF", "2 config records found."}));
     EXPECT_EQ(harness.context.configRecord.aka(1).zone, 3);
 }
@@ -97,7 +90,7 @@ TEST(NetmailAreas, MissingFileAndShortRecordEndTheRun) {
             EXPECT_EQ(error.code(), dos::kDiskReadError);
         }
         // The whole record before it has been written.
-        EXPECT_EQ(harness.msgArea(), netmailBlock(field("One", 37), field("", 80)));
+        EXPECT_EQ(harness.msgArea(), netmailBlock("One", ""));
     }
 }
 

@@ -340,6 +340,46 @@ TEST(TextFiles, WriteBytesUnchangedWithCrLf) {
               std::string("a\0\x1b[2J\r\n\xc4\xb3\r\n MsgArea \0BC\r\n", 26));
 }
 
+// What would end a line ends none inside a line's text, in either line-end convention; the
+// UTF-8 form converts code page 437 text but leaves bytes written as given alone.
+TEST(TextFiles, LineEndsAndEncodings) {
+    struct Case {
+        TextFormat format;
+        std::string expected;
+    };
+    const std::string cp437Text = "\xC0\xC4 a\rb\nc\x1A";
+    const Case cases[] = {
+        {{LineEnd::CrLf, TextEncoding::Cp437}, "\xC0\xC4 a b c \r\n/h\xC3\xA9 x\r\ntail \xC4"},
+        {{LineEnd::Lf, TextEncoding::Cp437}, "\xC0\xC4 a b c \n/h\xC3\xA9 x\ntail \xC4"},
+        {{LineEnd::Lf, TextEncoding::Utf8},
+         "\xE2\x94\x94\xE2\x94\x80 a b c \n/h\xC3\xA9 x\ntail \xE2\x94\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ScratchDir dir;
+        TextFile file;
+        file.create("zenor.log", c.format);
+        file.writeLine({cp437Text});
+        file.writeAsGiven("/h\xC3\xA9");
+        file.writeLineAsGiven({" x"});
+        file.write("tail \xC4");
+        file.close();
+        EXPECT_EQ(dir.readFile("zenor.log"), c.expected);
+    }
+}
+
+TEST(TextFiles, PeekFileStartAnswersWithoutFailing) {
+    ScratchDir dir;
+    dir.writeFile("Access.Ctl", "Access Normal\n" + std::string(70000, 'x'));
+    fs::create_directory(dir.path() / "Folder");
+    EXPECT_EQ(peekFileStart("ACCESS.CTL", 6), "Access");
+    EXPECT_EQ(peekFileStart("ACCESS.CTL", 100000)->size(), 14u + 70000u);
+    EXPECT_EQ(peekFileStart("MISSING.CTL", 10), std::nullopt);
+    EXPECT_EQ(peekFileStart("Folder", 10), std::nullopt);
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(peekFileStart("fifo", 10), std::nullopt);  // answers at once, no writer needed
+}
+
 class ReplacingTextFile : public ::testing::Test {
   protected:
     ScratchDir dir;

@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::crlfLines;
-using testing::nulPadded;
 using testing::RunFixture;
 
 const std::string kSquare = "\xFE";
@@ -208,9 +207,9 @@ TEST(ExitCodes, TrailingPartialAreaRecordEndsTheRunAfterTheFirstPass) {
     const std::string log = fixture.dir.readFile("zenor.log");
     const std::string pass = crlfLines({
         "..writing IMAIL\\IMAILGP.001..and IMAIL\\IMAILGP.002",
-        "(1)- " + nulPadded("ONE.A", 51),
-        "(2)- " + nulPadded("TWO.A", 51),
-        "(1)- " + nulPadded("ONE.B", 51),
+        "(1)- ONE.A",
+        "(2)- TWO.A",
+        "(1)- ONE.B",
     });
     ASSERT_GE(log.size(), pass.size());
     EXPECT_EQ(log.substr(log.size() - pass.size()), pass);

@@ -24,12 +24,6 @@ std::string crlfLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string nulPadded(const std::string& text, std::size_t width) {
-    std::string bytes = text;
-    bytes.resize(width, '\0');
-    return bytes;
-}
-
 std::string recordBytes(const std::vector<AreaBuilder>& records) {
     return joined(records);
 }

@@ -26,9 +26,6 @@ namespace zenor::testing {
 // The lines joined as a DOS text file holds them, each ended by CR LF.
 std::string crlfLines(const std::vector<std::string>& lines);
 
-// `text` followed by NUL bytes up to `width`: a fixed field as IMAIL leaves it.
-std::string nulPadded(const std::string& text, std::size_t width);
-
 // The records one after another, as IMAIL keeps them in its files.
 std::string recordBytes(const std::vector<AreaBuilder>& records);
 std::string recordBytes(const std::vector<ConfigBuilder>& records);

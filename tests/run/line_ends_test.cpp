@@ -1,0 +1,59 @@
+// The installation's ACCESS.CTL decides how MSGAREA.CTL and zenor.log end their lines, and
+// for a UNIX installation the log is UTF-8 while paths from the command line stay as given.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "imail/record_builder.h"
+#include "tests/support/run_fixture.h"
+
+namespace zenor {
+namespace {
+
+using testing::RunFixture;
+
+TEST(LineEnds, UnixLogConvertsCodePageTextButNotPaths) {
+    RunFixture fixture;
+    const std::string imail = "IMAIL-\xC3\x84";  // "IMAIL-Ä", spelled in UTF-8 by the shell
+    std::filesystem::rename(fixture.dir.path() / "IMAIL", fixture.dir.path() / imail);
+    std::filesystem::create_directory(fixture.dir.path() / "IMAIL");
+    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+    for (const char* name : {"IMAIL.CF", "IMAIL.GR", "IMAIL.AR"}) {
+        std::filesystem::rename(fixture.dir.path() / "IMAIL" / name,
+                                fixture.dir.path() / imail / name);
+    }
+    fixture.dir.writeFile("MAX/ACCESS.CTL", "Access Normal\n  Level 10\nEnd Access\n");
+
+    ASSERT_EQ(fixture.run({imail, "MAX", "(dt)", "debug"}).exitCode, 0);
+
+    const std::string log = fixture.dir.readFile("zenor.log");
+    EXPECT_EQ(log.find('\r'), std::string::npos);
+    EXPECT_EQ(log.rfind("Reading IMAIL-\xC3\x84\\imail.ar\n", 0), 0u) << log;
+    EXPECT_NE(
+        log.find("\n..writing IMAIL-\xC3\x84\\IMAILGP.001..and IMAIL-\xC3\x84\\IMAILGP.002\n"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\n..reading IMAIL-\xC3\x84\\IMAILGP.001\n"), std::string::npos) << log;
+    // 0xC4 0xC4 0xC4 and 0xC0: box lines, written as their UTF-8 characters.
+    EXPECT_NE(log.find("\n\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80 FIDO Echomail\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\n\xE2\x94\x94\xE2\x94\x80\xE2\x94\x80 NEWS\n"), std::string::npos) << log;
+    const std::string control = fixture.dir.readFile("MAX/msgarea.ctl");
+    EXPECT_EQ(control.find('\r'), std::string::npos);
+    EXPECT_EQ(control.rfind("% this MsgArea.Ctl was created by ZENOR\n", 0), 0u);
+}
+
+TEST(LineEnds, DosInstallationKeepsCrLfAndCodePage437) {
+    RunFixture fixture;
+    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+    ASSERT_EQ(fixture.runStandard().exitCode, 0);
+    const std::string log = fixture.dir.readFile("zenor.log");
+    EXPECT_NE(log.find("\r\n\xC4\xC4\xC4 FIDO Echomail\r\n"), std::string::npos) << log;
+    const std::string control = fixture.dir.readFile("MAX/msgarea.ctl");
+    EXPECT_EQ(control.rfind("% this MsgArea.Ctl was created by ZENOR\r\n", 0), 0u);
+}
+
+}  // namespace
+}  // namespace zenor
