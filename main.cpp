@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     keyboard.setScreenObserver(&terminal);  // the screen is up to date before a key wait
     zenor::Heap heap;
 
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = zenor::commandArguments(argc, argv);
     int exitCode = 0;
     try {
         exitCode = zenor::runConversion(arguments, console, keyboard, heap);

@@ -33,7 +33,6 @@ int dosErrorFromWin32(unsigned long win32Error, FileOperation operation) {
             return dos::kAccessDenied;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
-        case ERROR_DISK_QUOTA_EXCEEDED:
             if (writing) return dos::kDiskWriteError;
             break;
         case ERROR_HANDLE_EOF:

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_error.h"
 
@@ -12,6 +13,10 @@ namespace zenor {
 // Opens /dev/null on any of descriptors 0, 1, 2 that is closed, so no file the program
 // opens can take their place.
 void openMissingStandardDescriptors();
+
+// The program's arguments as UTF-8, without the program name: argv as given on POSIX;
+// on Windows the wide command line (GetCommandLineW), so any character survives.
+std::vector<std::string> commandArguments(int argc, char** argv);
 
 // The run-time error report on standard error: number, meaning, operation, path, as one
 // line without its line end, e.g. Runtime error 2: File not found (open "C:\X\IMAIL.GR").
@@ -24,10 +29,12 @@ struct Interrupted {
     int signal;
 };
 
-// SIGINT, SIGTERM and SIGHUP. The first one is only recorded, and the run ends at its
-// next check (throwIfInterrupted); a blocking read or wait returns early for it. A further
-// one before the process has ended does not wait for that: it restores the terminal,
-// removes the registered temporary file and ends with 128 + its number at once.
+// SIGINT, SIGTERM and SIGHUP. On Windows: Ctrl-C and Ctrl-Break count as SIGINT (exit 130),
+// closing the console window, logging off and shutting down as SIGHUP (exit 129). The first one is
+// only recorded, and the run ends at its next check (throwIfInterrupted); a blocking read or wait
+// returns early for it. A further one before the process has ended does not wait for that: it
+// restores the terminal, removes the registered temporary file and ends with 128 + its number at
+// once.
 void installInterruptHandlers();
 
 // Set by the handler at the first signal, cleared when it is thrown.
@@ -49,7 +56,7 @@ inline void throwIfInterrupted() {
 bool waitForInput(int fd, int timeoutMs);
 
 // What a second signal must undo at once; kept up to date by the Terminal, Keyboard
-// and TextFile.
+// and TextFile. On Windows the console's own modes are put back as well (console_modes.h).
 void registerTerminalRestore(std::string_view restoreSequence, int fd);
 void registerTerminalMode(int fd, const void* termiosSaved);  // struct termios*
 void clearTerminalMode();

@@ -1,9 +1,5 @@
 #include "platform/terminal.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/process.h"
+#include "platform/terminal_output.h"
 
 namespace zenor {
 
@@ -32,12 +29,12 @@ bool environmentSet(const char* name) {
 }
 
 bool decideAnsi(int fd) {
-    if (::isatty(fd) == 0) return false;
     const char* term = std::getenv("TERM");
     if (term != nullptr && std::strcmp(term, "dumb") == 0) return false;
-    winsize size{};
-    if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return false;
-    return size.ws_col >= kScreenColumns && size.ws_row >= kScreenRows;
+    int columns = 0;
+    int rows = 0;
+    if (!terminaloutput::openTerminal(fd, &columns, &rows)) return false;
+    return columns >= kScreenColumns && rows >= kScreenRows;
 }
 
 void appendNumber(std::string& out, int number) {
@@ -53,16 +50,7 @@ void appendCursorMove(std::string& out, int row, int column) {
 }
 
 void writeOut(int fd, const std::string& bytes) {
-    const char* next = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, left);
-        if (written < 0 && errno == EINTR) continue;
-        // A terminal that has gone away takes nothing more; the run goes on without it.
-        if (written <= 0) return;
-        next += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    terminaloutput::write(fd, bytes);
 }
 
 }  // namespace
@@ -119,6 +107,10 @@ struct Terminal::Impl {
     void present() {
         if (!ansi || finished) return;
         lastPresent = Clock::now();
+        if (terminaloutput::usesCells()) {
+            terminaloutput::writeCells(console, colour);
+            return;
+        }
         out.clear();
         const ScreenBuffer& screen = console.buffer();
         const bool hidden = console.cursorHidden();
@@ -163,13 +155,17 @@ struct Terminal::Impl {
 
     void finish() {
         if (finished) return;
-        if (ansi) {
+        if (ansi && terminaloutput::usesCells()) {
+            present();
+            terminaloutput::finishCells(console.lastUsedRow());
+        } else if (ansi) {
             present();
             writeOut(fd, restoreSequence());
             registerTerminalRestore("", fd);
         } else {
             writeOut(fd, plainScreen());
         }
+        terminaloutput::closeTerminal();
         finished = true;
     }
 
@@ -194,7 +190,7 @@ struct Terminal::Impl {
 };
 
 Terminal::Terminal(const Console& console, int fd) : impl_(std::make_unique<Impl>(console, fd)) {
-    if (!impl_->ansi) return;
+    if (!impl_->ansi || terminaloutput::usesCells()) return;
     writeOut(fd, "\x1b[0m\x1b[H\x1b[2J");
     impl_->shownAttribute = -1;
     registerTerminalRestore(impl_->restoreSequence(), fd);

@@ -376,8 +376,10 @@ TEST(TextFiles, PeekFileStartAnswersWithoutFailing) {
     EXPECT_EQ(peekFileStart("ACCESS.CTL", 100000)->size(), 14u + 70000u);
     EXPECT_EQ(peekFileStart("MISSING.CTL", 10), std::nullopt);
     EXPECT_EQ(peekFileStart("Folder", 10), std::nullopt);
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
     EXPECT_EQ(peekFileStart("fifo", 10), std::nullopt);  // answers at once, no writer needed
+#endif
 }
 
 class ReplacingTextFile : public ::testing::Test {

@@ -358,9 +358,12 @@ TEST(ExitCodes, CompleteRunReplacesTheExistingOutputFiles) {
 
     EXPECT_EQ(fixture.fileNames("MAX"), (std::vector<std::string>{"ACCESS.CTL", "MsgArea.Ctl"}));
     EXPECT_EQ(fixture.dir.readFile("MAX/MsgArea.Ctl"), fresh.dir.readFile("MAX/msgarea.ctl"));
+#ifndef _WIN32
+    // Windows keeps no POSIX permission bits; the new file takes its directory's.
     struct stat info {};
     ASSERT_EQ(::stat((fixture.dir.path() / "MAX" / "MsgArea.Ctl").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+#endif
     EXPECT_EQ(fixture.dir.readFile("zenor.log"), fresh.dir.readFile("zenor.log"));
 }
 

@@ -1,0 +1,195 @@
+// Signals, descriptors and waits of a POSIX host.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "platform/process.h"
+
+namespace zenor {
+
+volatile std::sig_atomic_t interrupt::pending = 0;
+
+namespace {
+
+// What the interrupt handler undoes. It may only make async-signal-safe calls, so the
+// texts live in fixed buffers, and each part is marked valid only after it is complete.
+constexpr std::size_t kRestoreCapacity = 128;
+char restoreSequence[kRestoreCapacity];
+std::size_t restoreLength = 0;
+int restoreFd = -1;
+volatile std::sig_atomic_t restoreValid = 0;
+
+struct termios savedMode;
+int savedModeFd = -1;
+volatile std::sig_atomic_t savedModeValid = 0;
+
+constexpr std::size_t kPathCapacity = 8192;
+char temporaryPath[kPathCapacity];
+volatile std::sig_atomic_t temporaryValid = 0;
+
+// The signal that asked the run to end; 0 while none came.
+volatile std::sig_atomic_t recordedSignal = 0;
+
+void fillInterruptSet(sigset_t* signals) {
+    sigemptyset(signals);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(signals, signalNumber);
+}
+
+// The way out when the run cannot be left to end by itself.
+[[noreturn]] void endAtOnce(int signalNumber) {
+    if (restoreValid != 0) {
+        const char* next = restoreSequence;
+        std::size_t left = restoreLength;
+        while (left > 0) {
+            const ssize_t written = ::write(restoreFd, next, left);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) break;
+            next += written;
+            left -= static_cast<std::size_t>(written);
+        }
+    }
+    if (savedModeValid != 0) ::tcsetattr(savedModeFd, TCSANOW, &savedMode);
+    if (temporaryValid != 0) ::unlink(temporaryPath);
+    ::_exit(128 + signalNumber);
+}
+
+bool terminateHandlerInstalled = false;
+std::terminate_handler previousTerminate = nullptr;
+
+// A top level that does not catch Interrupted still ends as an interrupt should, though
+// without the unwinding that flushes the files.
+[[noreturn]] void onTerminate() {
+    if (const std::exception_ptr uncaught = std::current_exception()) {
+        try {
+            std::rethrow_exception(uncaught);
+        } catch (const Interrupted& interrupted) {
+            endAtOnce(interrupted.signal);
+        } catch (...) {
+        }
+    }
+    if (previousTerminate != nullptr) previousTerminate();
+    std::abort();
+}
+
+void onInterrupt(int signalNumber) {
+    if (recordedSignal != 0) endAtOnce(signalNumber);
+    recordedSignal = signalNumber;
+    interrupt::pending = 1;
+}
+
+}  // namespace
+
+void openMissingStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open returns the lowest free descriptor, which is this one.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+std::vector<std::string> commandArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+void installInterruptHandlers() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    // While one handler runs, the others wait, so the restore happens once.
+    fillInterruptSet(&action.sa_mask);
+    // No SA_RESTART: a read from the keyboard or a sleep returns at the signal, so a run
+    // that waits notices it at once.
+    action.sa_flags = 0;
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+    if (!terminateHandlerInstalled) {
+        previousTerminate = std::set_terminate(onTerminate);
+        terminateHandlerInstalled = true;
+    }
+}
+
+[[noreturn]] void interrupt::throwPending() {
+    pending = 0;
+    throw Interrupted{recordedSignal};
+}
+
+bool waitForInput(int fd, int timeoutMs) {
+    // poll passes over a negative descriptor and would wait for ever; the read reports it.
+    if (fd < 0) return true;
+    sigset_t interrupts;
+    fillInterruptSet(&interrupts);
+    const timespec limit{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
+    for (;;) {
+        // A signal that comes between the check and the wait is held back until ppoll
+        // lets it in, so it ends the wait instead of being noticed only after a key.
+        sigset_t usual;
+        ::pthread_sigmask(SIG_BLOCK, &interrupts, &usual);
+        int polled = -1;
+        int failure = EINTR;
+        if (interrupt::pending == 0) {
+            pollfd ready{fd, POLLIN, 0};
+            polled = ::ppoll(&ready, 1, timeoutMs < 0 ? nullptr : &limit, &usual);
+            failure = errno;
+        }
+        ::pthread_sigmask(SIG_SETMASK, &usual, nullptr);
+        throwIfInterrupted();
+        if (polled >= 0) return polled > 0;
+        // Any other failure is the read's to report.
+        if (failure != EINTR) return true;
+    }
+}
+
+void registerTerminalRestore(std::string_view sequence, int fd) {
+    restoreValid = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    restoreLength = std::min(sequence.size(), kRestoreCapacity);
+    std::memcpy(restoreSequence, sequence.data(), restoreLength);
+    restoreFd = fd;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    restoreValid = 1;
+}
+
+void registerTerminalMode(int fd, const void* termiosSaved) {
+    savedModeValid = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::memcpy(&savedMode, termiosSaved, sizeof savedMode);
+    savedModeFd = fd;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    savedModeValid = 1;
+}
+
+void clearTerminalMode() {
+    savedModeValid = 0;
+}
+
+void registerTemporaryFile(std::string_view hostPath) {
+    temporaryValid = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (hostPath.size() >= kPathCapacity) return;
+    std::memcpy(temporaryPath, hostPath.data(), hostPath.size());
+    temporaryPath[hostPath.size()] = '\0';
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    temporaryValid = 1;
+}
+
+void clearTemporaryFile() {
+    temporaryValid = 0;
+}
+
+}  // namespace zenor
