@@ -59,6 +59,14 @@ int tryOpenHostFile(const std::string& hostPath, OpenMode mode, FileOperation op
             disposition = CREATE_ALWAYS;
             break;
     }
+    // DOS answers an empty name with "file not found", and a component longer than the file
+    // system allows with "path not found", as the Linux build does.
+    if (hostPath.empty()) return dos::kFileNotFound;
+    std::size_t longest = 0;
+    forEachComponent(hostPath, [&](std::string_view component) {
+        longest = std::max(longest, component.size());
+    });
+    if (longest > MAX_PATH - 5) return dos::kPathNotFound;
     // Other programs may read and write the file meanwhile, as under DOS's compatibility
     // mode; a program that holds it without sharing makes the open fail with 5. A directory
     // cannot be opened as a file (5).

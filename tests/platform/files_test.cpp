@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/scratch_dir.h"
+#include "tests/support/systems.h"
 
 namespace zenor {
 namespace {
@@ -38,6 +39,7 @@ std::vector<std::uint8_t> numberedRecord(std::size_t size, int number) {
 }
 
 TEST(DosNames, FindStoredFilesWithoutRegardToCase) {
+    ZENOR_POSIX_ONLY("Windows' file system ignores case; a name is used as given");
     ScratchDir dir;
     dir.writeFile("Imail/Imail.Ar", "areas");
     dir.writeFile("C:/Max/Access.Ctl", "levels");
@@ -104,8 +106,7 @@ TEST(DosNames, WholeNamesLongerThan255CharactersWork) {
 
 TEST(DosNames, ExpandPathPrefixesTheCurrentDirectory) {
     ScratchDir dir;
-    const std::string current = fs::current_path().string();
-    EXPECT_EQ(expandPath("SysHelp.Hlp"), current + "/SysHelp.Hlp");
+    EXPECT_EQ(expandPath("SysHelp.Hlp"), (fs::current_path() / "SysHelp.Hlp").string());
     EXPECT_EQ(expandPath("\\max\\SysHelp.Hlp"), "\\max\\SysHelp.Hlp");
     EXPECT_EQ(expandPath("C:\\max\\SysHelp.Hlp"), "C:\\max\\SysHelp.Hlp");
 }
@@ -140,6 +141,7 @@ TEST(FileErrors, OpenFailuresCarryDosNumbersAndTheDosName) {
 }
 
 TEST(FileErrors, CreateInARemovedCurrentDirectoryIsPathNotFound) {
+    ZENOR_POSIX_ONLY("Windows cannot remove a process's current directory");
     ScratchDir dir;
     fs::create_directory("gone");
     fs::current_path("gone");
@@ -388,6 +390,7 @@ class ReplacingTextFile : public ::testing::Test {
 };
 
 TEST_F(ReplacingTextFile, CommitRenamesOverTheOldFileKeepingSpellingAndPermissions) {
+    ZENOR_POSIX_ONLY("Windows keeps no permission bits and finds any spelling of a name");
     dir.writeFile("Max/MsgArea.Ctl", "old\r\n");
     ASSERT_EQ(chmod("Max/MsgArea.Ctl", 0640), 0);
     TextFile file;
