@@ -6,16 +6,23 @@
 namespace zenor {
 
 namespace {
+// The text into the field, followed by a NUL when it is shorter.
 template <typename Bytes>
-void put(Bytes& raw, std::size_t offset, std::string_view data, std::size_t width) {
+void put(Bytes& raw, RecordField field, std::string_view data) {
+    const std::size_t offset = field.offset, width = field.width;
     const std::size_t n = std::min(data.size(), width);
     std::memcpy(&raw[offset], data.data(), n);
     if (n < width) raw[offset + n] = 0;
 }
 template <typename Bytes>
-void putWord(Bytes& raw, std::size_t offset, std::uint16_t value) {
+void putWord(Bytes& raw, RecordField field, std::uint16_t value) {
+    const std::size_t offset = field.offset;
     raw[offset] = static_cast<std::uint8_t>(value & 0xFF);
     raw[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+template <typename Bytes>
+void putByte(Bytes& raw, RecordField field, std::uint8_t value) {
+    raw[field.offset] = value;
 }
 template <typename Bytes>
 std::string asString(const Bytes& raw) {
@@ -24,46 +31,46 @@ std::string asString(const Bytes& raw) {
 }  // namespace
 
 AreaBuilder& AreaBuilder::tag(std::string_view text) {
-    put(record_.raw, 0, text, 51);
+    put(record_.raw, area_field::tag, text);
     return *this;
 }
 AreaBuilder& AreaBuilder::description(std::string_view text) {
-    put(record_.raw, 51, text, 61);
+    put(record_.raw, area_field::description, text);
     return *this;
 }
 AreaBuilder& AreaBuilder::originText(std::string_view text) {
-    put(record_.raw, 112, text, 64);
+    put(record_.raw, area_field::originText, text);
     return *this;
 }
 AreaBuilder& AreaBuilder::group(std::uint8_t value) {
-    record_.raw[176] = value;
+    putByte(record_.raw, area_field::group, value);
     return *this;
 }
 AreaBuilder& AreaBuilder::originAkas(std::uint8_t a, std::uint8_t b) {
-    record_.raw[177] = a;
-    record_.raw[178] = b;
+    putByte(record_.raw, area_field::originAkaA, a);
+    putByte(record_.raw, area_field::originAkaB, b);
     return *this;
 }
 AreaBuilder& AreaBuilder::areaType(std::uint8_t value) {
-    record_.raw[228] = value;
+    putByte(record_.raw, area_field::areaType, value);
     return *this;
 }
 AreaBuilder& AreaBuilder::messagePath(std::string_view text) {
-    put(record_.raw, 230, text, 80);
+    put(record_.raw, area_field::messagePath, text);
     return *this;
 }
 AreaBuilder& AreaBuilder::areaFlags(std::uint8_t value) {
-    record_.raw[311] = value;
+    putByte(record_.raw, area_field::areaFlags, value);
     return *this;
 }
 AreaBuilder& AreaBuilder::renum(std::uint16_t max, std::uint8_t days) {
-    putWord(record_.raw, 315, max);
-    record_.raw[314] = days;
+    putWord(record_.raw, area_field::renumMax, max);
+    putByte(record_.raw, area_field::renumDays, days);
     return *this;
 }
 AreaBuilder& AreaBuilder::levels(std::uint16_t read, std::uint16_t write) {
-    putWord(record_.raw, 394, read);
-    putWord(record_.raw, 396, write);
+    putWord(record_.raw, area_field::readLevel, read);
+    putWord(record_.raw, area_field::writeLevel, write);
     return *this;
 }
 AreaBuilder& AreaBuilder::bytes(std::size_t offset, std::string_view data) {
@@ -75,19 +82,19 @@ std::string AreaBuilder::raw() const {
 }
 
 ConfigBuilder& ConfigBuilder::systemName(std::string_view text) {
-    put(record_.raw, 4, text, 37);
+    put(record_.raw, config_field::systemName, text);
     return *this;
 }
 ConfigBuilder& ConfigBuilder::aka(std::uint8_t k, NetAddress address) {
-    const std::size_t at = 33 + 8u * k;
-    putWord(record_.raw, at, address.zone);
-    putWord(record_.raw, at + 2, address.net);
-    putWord(record_.raw, at + 4, address.node);
-    putWord(record_.raw, at + 6, address.point);
+    const std::size_t at = config_field::akaEntry.offset + config_field::akaEntry.width * k;
+    putWord(record_.raw, {at, 2}, address.zone);
+    putWord(record_.raw, {at + 2, 2}, address.net);
+    putWord(record_.raw, {at + 4, 2}, address.node);
+    putWord(record_.raw, {at + 6, 2}, address.point);
     return *this;
 }
 ConfigBuilder& ConfigBuilder::netmailPath(std::string_view text) {
-    put(record_.raw, 9001, text, 80);
+    put(record_.raw, config_field::netmailPath, text);
     return *this;
 }
 ConfigBuilder& ConfigBuilder::bytes(std::size_t offset, std::string_view data) {
@@ -99,11 +106,11 @@ std::string ConfigBuilder::raw() const {
 }
 
 GroupBuilder& GroupBuilder::name(std::string_view text) {
-    put(record_.raw, 0, text, 27);
+    put(record_.raw, group_field::groupName, text);
     return *this;
 }
 GroupBuilder& GroupBuilder::level(std::int16_t value) {
-    putWord(record_.raw, 167, static_cast<std::uint16_t>(value));
+    putWord(record_.raw, group_field::groupLevel, static_cast<std::uint16_t>(value));
     return *this;
 }
 GroupBuilder& GroupBuilder::bytes(std::size_t offset, std::string_view data) {

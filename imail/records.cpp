@@ -2,31 +2,11 @@
 
 #include <algorithm>
 
+#include "imail/record_fields.h"
+
 namespace zenor {
 
 namespace {
-// AreaRecord offsets.
-constexpr std::size_t kTagOffset = 0, kTagWidth = AreaRecord::kTagWidth;
-constexpr std::size_t kDescriptionOffset = 51, kDescriptionWidth = 61;
-constexpr std::size_t kDescriptionChar60Offset = 110;
-constexpr std::size_t kOriginTextOffset = 112, kOriginTextWidth = 64;
-constexpr std::size_t kGroupOffset = AreaRecord::kGroupOffset;
-constexpr std::size_t kOriginAkaAOffset = 177;
-constexpr std::size_t kOriginAkaBOffset = 178;
-constexpr std::size_t kAreaTypeOffset = 228;
-constexpr std::size_t kMessagePathOffset = 230, kMessagePathWidth = 80;
-constexpr std::size_t kAreaFlagsOffset = 311;
-constexpr std::size_t kRenumDaysOffset = 314;
-constexpr std::size_t kRenumMaxOffset = 315;
-constexpr std::size_t kReadLevelOffset = 394;
-constexpr std::size_t kWriteLevelOffset = 396;
-// ConfigRecord offsets.
-constexpr std::size_t kSystemNameOffset = 4, kSystemNameWidth = 37;
-constexpr std::size_t kAkaTableOffset = 33, kAkaEntrySize = 8;
-constexpr std::size_t kNetmailPathOffset = 9001, kNetmailPathWidth = 80;
-// GroupRecord offsets.
-constexpr std::size_t kGroupNameOffset = 0, kGroupNameWidth = 27;
-constexpr std::size_t kGroupLevelOffset = 167;
 
 std::string_view wholeFieldView(const std::uint8_t* field, std::size_t width) {
     return std::string_view(reinterpret_cast<const char*>(field), width);
@@ -37,6 +17,11 @@ std::string_view nulCutView(const std::uint8_t* field, std::size_t width) {
     const std::uint8_t* nul = std::find(field, end, 0);
     if (nul == end) return std::string_view();  // no terminator within the field
     return wholeFieldView(field, static_cast<std::size_t>(nul - field));
+}
+
+template <typename Bytes>
+std::string_view field(const Bytes& raw, RecordField where) {
+    return fieldText(&raw[where.offset], where.width);
 }
 
 }  // namespace
@@ -55,64 +40,65 @@ std::uint16_t readWord(const std::uint8_t* at) {
 }
 
 std::string_view AreaRecord::tag() const {
-    return fieldText(&raw[kTagOffset], kTagWidth);
+    return field(raw, area_field::tag);
 }
 std::string_view AreaRecord::description() const {
-    return fieldText(&raw[kDescriptionOffset], kDescriptionWidth);
+    return field(raw, area_field::description);
 }
 std::uint8_t AreaRecord::descriptionChar60() const {
-    return raw[kDescriptionChar60Offset];
+    return raw[area_field::descriptionChar60.offset];
 }
 std::string_view AreaRecord::originText() const {
-    return nulCutView(&raw[kOriginTextOffset], kOriginTextWidth);
+    return nulCutView(&raw[area_field::originText.offset], area_field::originText.width);
 }
 std::uint8_t AreaRecord::group() const {
-    return raw[kGroupOffset];
+    return raw[area_field::group.offset];
 }
 std::uint8_t AreaRecord::originAkaA() const {
-    return raw[kOriginAkaAOffset];
+    return raw[area_field::originAkaA.offset];
 }
 std::uint8_t AreaRecord::originAkaB() const {
-    return raw[kOriginAkaBOffset];
+    return raw[area_field::originAkaB.offset];
 }
 std::uint8_t AreaRecord::areaType() const {
-    return raw[kAreaTypeOffset];
+    return raw[area_field::areaType.offset];
 }
 std::string_view AreaRecord::messagePath() const {
-    return nulCutView(&raw[kMessagePathOffset], kMessagePathWidth);
+    return nulCutView(&raw[area_field::messagePath.offset], area_field::messagePath.width);
 }
 std::uint8_t AreaRecord::areaFlags() const {
-    return raw[kAreaFlagsOffset];
+    return raw[area_field::areaFlags.offset];
 }
 std::uint8_t AreaRecord::renumDays() const {
-    return raw[kRenumDaysOffset];
+    return raw[area_field::renumDays.offset];
 }
 std::uint16_t AreaRecord::renumMax() const {
-    return readWord(&raw[kRenumMaxOffset]);
+    return readWord(&raw[area_field::renumMax.offset]);
 }
 std::uint16_t AreaRecord::readLevel() const {
-    return readWord(&raw[kReadLevelOffset]);
+    return readWord(&raw[area_field::readLevel.offset]);
 }
 std::uint16_t AreaRecord::writeLevel() const {
-    return readWord(&raw[kWriteLevelOffset]);
+    return readWord(&raw[area_field::writeLevel.offset]);
 }
 
 std::string_view ConfigRecord::systemName() const {
-    return fieldText(&raw[kSystemNameOffset], kSystemNameWidth);
+    return field(raw, config_field::systemName);
 }
 NetAddress ConfigRecord::aka(std::uint8_t k) const {
-    const std::uint8_t* entry = &raw[kAkaTableOffset + kAkaEntrySize * k];
+    const std::uint8_t* entry =
+        &raw[config_field::akaEntry.offset + config_field::akaEntry.width * k];
     return {readWord(entry), readWord(entry + 2), readWord(entry + 4), readWord(entry + 6)};
 }
 std::string_view ConfigRecord::netmailPath() const {
-    return fieldText(&raw[kNetmailPathOffset], kNetmailPathWidth);
+    return field(raw, config_field::netmailPath);
 }
 
 std::string GroupRecord::groupName() const {
-    return nulCutText(&raw[kGroupNameOffset], kGroupNameWidth);
+    return nulCutText(&raw[group_field::groupName.offset], group_field::groupName.width);
 }
 std::int16_t GroupRecord::groupLevel() const {
-    return static_cast<std::int16_t>(readWord(&raw[kGroupLevelOffset]));
+    return static_cast<std::int16_t>(readWord(&raw[group_field::groupLevel.offset]));
 }
 
 }  // namespace zenor

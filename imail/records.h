@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "imail/record_fields.h"
+
 namespace zenor {
 
 // A FixedText field's text: its bytes before the first NUL, or all `width` bytes when it
@@ -20,8 +22,8 @@ std::uint16_t readWord(const std::uint8_t* at);
 
 struct AreaRecord {
     static constexpr std::size_t kSize = 2228;
-    static constexpr std::size_t kTagWidth = 51;      // tag at offset 0
-    static constexpr std::size_t kGroupOffset = 176;  // the group byte
+    static constexpr std::size_t kTagWidth = area_field::tag.width;
+    static constexpr std::size_t kGroupOffset = area_field::group.offset;
     std::array<std::uint8_t, kSize> raw{};
 
     // The texts are views into raw, valid until the next record is read into it.

@@ -15,7 +15,11 @@ inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kDiskReadError = 100;
 inline constexpr int kDiskWriteError = 101;
+inline constexpr int kFileNotOpen = 103;
+inline constexpr int kFileNotOpenForInput = 104;
+inline constexpr int kFileNotOpenForOutput = 105;
 inline constexpr int kWriteProtected = 150;
+inline constexpr int kHeapOverflow = 203;
 }  // namespace dos
 
 class DosError : public std::runtime_error {
@@ -50,7 +54,8 @@ int dosErrorFromErrno(int hostErrno, FileOperation operation, bool pathMissing =
 // 5 for opening, creating or renaming.
 int dosErrorOfOperation(FileOperation operation);
 
-// Ends the current action with exit code `code` without being an error (argument check).
+// Ends the run with exit code `code` without being an error: the screen toolkit's fatal
+// conditions (a full screen stack, a short heap) end this way after their error box.
 struct ProcessExit {
     int code;
 };

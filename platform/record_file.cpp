@@ -164,9 +164,9 @@ bool RecordFile::isOpen() const {
 
 namespace {
 
-// DOS error 103: an operation on a file that is not open.
+// An operation on a file that is not open.
 [[noreturn]] void throwNotOpen(const char* operation, const std::string& name) {
-    throw DosError(103, operation, name);
+    throw DosError(dos::kFileNotOpen, operation, name);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/terminal.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -28,13 +29,22 @@ bool environmentSet(const char* name) {
     return value != nullptr && value[0] != '\0';
 }
 
-bool decideAnsi(int fd) {
-    const char* term = std::getenv("TERM");
-    if (term != nullptr && std::strcmp(term, "dumb") == 0) return false;
-    int columns = 0;
+// The smallest terminal that gets the live screen. With 24 rows the PC screen's 25th row
+// is not shown during the run; it comes in at the end.
+constexpr int kLeastColumns = kScreenColumns;
+constexpr int kLeastRows = kScreenRows - 1;
+
+struct TerminalSize {
+    int columns = 0;  // 0 x 0: no terminal for escape sequences, or its size is unknown
     int rows = 0;
-    if (!terminaloutput::openTerminal(fd, &columns, &rows)) return false;
-    return columns >= kScreenColumns && rows >= kScreenRows;
+};
+
+TerminalSize ansiTerminalSize(int fd) {
+    const char* term = std::getenv("TERM");
+    if (term != nullptr && std::strcmp(term, "dumb") == 0) return {};
+    TerminalSize size;
+    if (!terminaloutput::openTerminal(fd, &size.columns, &size.rows)) return {};
+    return size;
 }
 
 void appendNumber(std::string& out, int number) {
@@ -58,6 +68,10 @@ void writeOut(int fd, const std::string& bytes) {
 struct Terminal::Impl {
     const Console& console;
     int fd;
+    TerminalSize size;
+    // The screen rows the terminal shows: all 25, or 24 on a 24-row terminal; 0 when the
+    // screen goes out as plain lines at the end.
+    int shownRows;
     bool ansi;
     bool colour;
     bool finished = false;
@@ -75,8 +89,15 @@ struct Terminal::Impl {
     Impl(const Console& c, int descriptor)
         : console(c),
           fd(descriptor),
-          ansi(decideAnsi(descriptor)),
+          size(ansiTerminalSize(descriptor)),
+          shownRows(size.columns >= kLeastColumns && size.rows >= kLeastRows
+                        ? std::min(size.rows, kScreenRows)
+                        : 0),
+          ansi(shownRows > 0),
           colour(!environmentSet("NO_COLOR")) {}
+
+    // A terminal of known size that cannot take the screen: the reason for the plain lines.
+    bool tooSmall() const { return !ansi && size.columns > 0 && size.rows > 0; }
 
     std::uint8_t effectiveAttribute(std::uint8_t attribute) const {
         return colour ? attribute : static_cast<std::uint8_t>(attribute & 0x80);
@@ -95,13 +116,39 @@ struct Terminal::Impl {
         shownAttribute = effectiveAttribute(attribute);
     }
 
-    // The sequence that leaves the terminal usable with the prompt below the screen.
+    // One cell at the terminal's cursor.
+    void appendCell(std::uint8_t character, std::uint8_t attribute) {
+        if (shownAttribute != effectiveAttribute(attribute)) appendAttribute(attribute);
+        appendScreenUtf8(out, character);
+    }
+
+    // The sequence that leaves the terminal usable with the prompt below the screen: the
+    // rows below the last used one are erased in the terminal's own colours, so the prompt
+    // and whatever follows look as they did before the run.
     std::string restoreSequence() const {
         std::string sequence = "\x1b[0m\x1b[?25h";
-        const int lastRow = console.lastUsedRow();
+        const int lastRow = std::min(console.lastUsedRow(), shownRows);
         appendCursorMove(sequence, lastRow == 0 ? 1 : lastRow, 1);
         if (lastRow != 0) sequence += "\r\n";
+        sequence += "\x1b[J";
         return sequence;
+    }
+
+    // Used rows that the terminal has no room for (the 25th on 24 rows) come in at its
+    // bottom as it scrolls up, so every used row stays on the terminal and the rows above
+    // go on into its scroll-back in order.
+    void appendRowsBelowTheTerminal() {
+        for (int row = shownRows + 1; row <= console.lastUsedRow(); ++row) {
+            // The row scrolled in starts in the terminal's own colours, beyond column 80 too.
+            out += "\x1b[0m";
+            shownAttribute = -1;
+            appendCursorMove(out, shownRows, 1);
+            out += "\r\n";
+            for (int column = 1; column <= kScreenColumns; ++column) {
+                const Cell cell = console.cell(column, row);
+                appendCell(cell.character, cell.attribute);
+            }
+        }
     }
 
     void present() {
@@ -113,9 +160,8 @@ struct Terminal::Impl {
         }
         out.clear();
         const ScreenBuffer& screen = console.buffer();
-        const bool hidden = console.cursorHidden();
         bool drawing = false;
-        for (int row = 1; row <= kScreenRows; ++row) {
+        for (int row = 1; row <= shownRows; ++row) {
             for (int column = 1; column <= kScreenColumns; ++column) {
                 const int at = ((row - 1) * kScreenColumns + column - 1) * 2;
                 const std::uint8_t character = screen[at];
@@ -126,8 +172,7 @@ struct Terminal::Impl {
                 if (!drawing && cursorHidden != 1) out += "\x1b[?25l";
                 drawing = true;
                 if (row != cursorRow || column != cursorColumn) appendCursorMove(out, row, column);
-                if (shownAttribute != effectiveAttribute(attribute)) appendAttribute(attribute);
-                appendScreenUtf8(out, character);
+                appendCell(character, attribute);
                 front[at] = character;
                 front[at + 1] = attribute;
                 cursorRow = row;
@@ -139,7 +184,10 @@ struct Terminal::Impl {
         const WindowRect window = console.window();
         const int row = window.top + console.cursorRow() - 1;
         const int column = window.left + console.cursorColumn() - 1;
-        if (row != cursorRow || column != cursorColumn) {
+        // A cursor on a row the terminal does not show is hidden rather than shown elsewhere.
+        const bool onTerminal = row <= shownRows;
+        const bool hidden = console.cursorHidden() || !onTerminal;
+        if (onTerminal && (row != cursorRow || column != cursorColumn)) {
             appendCursorMove(out, row, column);
             cursorRow = row;
             cursorColumn = column;
@@ -160,7 +208,10 @@ struct Terminal::Impl {
             terminaloutput::finishCells(console.lastUsedRow());
         } else if (ansi) {
             present();
-            writeOut(fd, restoreSequence());
+            out.clear();
+            appendRowsBelowTheTerminal();
+            out += restoreSequence();
+            writeOut(fd, out);
             registerTerminalRestore("", fd);
         } else {
             writeOut(fd, plainScreen());
@@ -190,6 +241,13 @@ struct Terminal::Impl {
 };
 
 Terminal::Terminal(const Console& console, int fd) : impl_(std::make_unique<Impl>(console, fd)) {
+    if (impl_->tooSmall()) {
+        // Standard error, so the note stays out of the screen's lines on standard output.
+        writeOut(2, "zenor: terminal " + std::to_string(impl_->size.columns) + " x " +
+                        std::to_string(impl_->size.rows) + " is smaller than " +
+                        std::to_string(kLeastColumns) + " x " + std::to_string(kLeastRows) +
+                        ": plain output at the end\n");
+    }
     if (!impl_->ansi || terminaloutput::usesCells()) return;
     writeOut(fd, "\x1b[0m\x1b[H\x1b[2J");
     impl_->shownAttribute = -1;

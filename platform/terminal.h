@@ -1,9 +1,11 @@
 #pragma once
 // Presents the Console on the real terminal. When standard output is a terminal of at
-// least 80 x 25 (and TERM is not "dumb"), the screen is cleared and the text screen drawn
+// least 80 x 24 (and TERM is not "dumb"), the screen is cleared and the text screen drawn
 // at the top left with ANSI sequences, sending only cells that changed, at a bounded rate
-// during the run and once at the end. Otherwise nothing is written until finish(), which
-// prints the used rows of the final screen as plain UTF-8 lines. NO_COLOR drops colours.
+// during the run and once at the end; on 24 rows the 25th row comes in at the end, the
+// terminal scrolling up for it. Otherwise nothing is written until finish(), which prints
+// the used rows of the final screen as plain UTF-8 lines, and a terminal too small for the
+// screen gets a note on standard error at the start. NO_COLOR drops colours.
 
 #include <memory>
 
@@ -25,8 +27,9 @@ class Terminal : public ScreenObserver {
     void bell() override;
     void beforeWaiting() override;  // presents now
     void present();                 // brings the terminal up to date now
-    // Final update; the cursor goes below the last used row and colours and cursor are
-    // restored (ANSI), or the used rows are printed (plain).
+    // Final update; the cursor goes below the last used row, colours and cursor are
+    // restored and the rows below are erased in the terminal's own colours (ANSI), or the
+    // used rows are printed (plain).
     void finish();
 
   private:

@@ -13,9 +13,6 @@ namespace {
 // Text output reaches the disk in runs of this size.
 constexpr std::size_t kOutputBufferBytes = 64 * 1024;
 
-// DOS errors 104 and 105: reading a file not open for input, writing one not open for output.
-constexpr int kNotOpenForInput = 104;
-constexpr int kNotOpenForOutput = 105;
 // Ctrl-Z: DOS programs take it as the end of a text file.
 constexpr char kEndOfText = '\x1A';
 
@@ -194,7 +191,7 @@ bool TextFile::atEnd() {
 }
 
 std::string TextFile::readLine(std::size_t maxLength) {
-    if (!isOpen() || impl_->writing) throw DosError(kNotOpenForInput, "read", name_);
+    if (!isOpen() || impl_->writing) throw DosError(dos::kFileNotOpenForInput, "read", name_);
     Impl& file = *impl_;
     std::string line;
     std::size_t seen = 0;
@@ -240,7 +237,7 @@ void TextFile::writeLineAsGiven(std::initializer_list<std::string_view> pieces) 
 
 void TextFile::writePieces(std::initializer_list<std::string_view> pieces, bool convert,
                            bool endLine) {
-    if (!isOpen() || !impl_->writing) throw DosError(kNotOpenForOutput, "write", name_);
+    if (!isOpen() || !impl_->writing) throw DosError(dos::kFileNotOpenForOutput, "write", name_);
     // One check before the text: a line once begun is written whole, so an interrupt never
     // leaves one without its end.
     throwIfInterrupted();

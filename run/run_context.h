@@ -10,7 +10,7 @@
 #include "imail/records.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "screen/toolkit_state.h"
+#include "screen/screen_toolkit.h"
 #include "util/status.h"
 
 namespace zenor {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screen/colours.h"
+#include "screen/cursor.h"
 #include "screen/frames.h"
 #include "screen/keys.h"
 #include "screen/screen_stack.h"

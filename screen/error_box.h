@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "screen/toolkit_state.h"
+#include "screen/screen_toolkit.h"
 
 namespace zenor {
 

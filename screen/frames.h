@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "screen/toolkit_state.h"
+#include "screen/screen_toolkit.h"
 
 namespace zenor {
 

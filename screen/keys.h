@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "screen/toolkit_state.h"
+#include "screen/screen_toolkit.h"
 
 namespace zenor {
 

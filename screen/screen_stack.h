@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/toolkit_state.h"
+#include "screen/screen_toolkit.h"
 
 namespace zenor {
 

@@ -1,6 +1,7 @@
 #include "screen/startup.h"
 
 #include "screen/colours.h"
+#include "screen/cursor.h"
 #include "screen/screen_stack.h"
 #include "screen/windows.h"
 #include "util/file_probe.h"

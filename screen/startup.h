@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "screen/toolkit_state.h"
+#include "screen/screen_toolkit.h"
 
 namespace zenor {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "screen/toolkit_state.h"
+#include "screen/screen_toolkit.h"
 
 namespace zenor {
 

@@ -68,8 +68,8 @@ TEST(CompilerView, GoldenFilesCompileWithoutAMessage) {
     }
 }
 
-TEST(CompilerView, WorkedExampleAreasLandWhereTheirTagsSay) {
-    const fs::path golden = fs::path(ZENOR_SOURCE_DIR) / "tests/golden/worked_examples";
+TEST(CompilerView, FourAreasLandWhereTheirTagsSay) {
+    const fs::path golden = fs::path(ZENOR_SOURCE_DIR) / "tests/golden/four_areas_dot_and_slash";
     const CompilerView view = compileControlFile(readBytes(golden / "msgarea.ctl"), LineEnd::CrLf);
     std::vector<std::string> names;
     for (const auto& area : view.areas)

@@ -65,7 +65,7 @@ std::vector<AreaBuilder> divisionExampleAreas(std::uint8_t group,
 
 // Group 1 "FIDO Echomail" with the dot-form tags of the division example, group 2 with
 // the same areas under slash-form tags; their records interleaved in IMAIL.AR.
-void writeWorkedExamples(RunFixture& fixture) {
+void writeFourAreasInDotAndSlashForm(RunFixture& fixture) {
     fixture.writeConfig({ConfigBuilder()
                              .systemName("Test BBS")
                              .aka(0, {2, 999, 100, 0})
@@ -87,18 +87,18 @@ void writeWorkedExamples(RunFixture& fixture) {
         {"Access Normal", "        Desc    Normal access", "        Level   30", "End Access"});
 }
 
-TEST(GoldenRun, WorkedExamples) {
+TEST(GoldenRun, FourAreasInDotAndSlashForm) {
     RunFixture fixture;
-    writeWorkedExamples(fixture);
+    writeFourAreasInDotAndSlashForm(fixture);
     ASSERT_EQ(fixture.runStandard().exitCode, 0);
-    expectMatchesGolden("worked_examples", outputFiles(fixture));
+    expectMatchesGolden("four_areas_dot_and_slash", outputFiles(fixture));
 }
 
-TEST(GoldenRun, WorkedExamplesInDebugMode) {
+TEST(GoldenRun, FourAreasInDotAndSlashFormInDebugMode) {
     RunFixture fixture;
-    writeWorkedExamples(fixture);
+    writeFourAreasInDotAndSlashForm(fixture);
     ASSERT_EQ(fixture.run({"IMAIL", "MAX", "(dt)", "debug"}).exitCode, 0);
-    expectMatchesGolden("worked_examples_debug", outputFiles(fixture));
+    expectMatchesGolden("four_areas_dot_and_slash_debug", outputFiles(fixture));
 }
 
 // Two IMAIL.CF records; an ACCESS.CTL of comments, End Access spellings, a tab, levels out

@@ -11,7 +11,7 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "run/run_context.h"
-#include "screen/toolkit_state.h"
+#include "screen/screen_toolkit.h"
 #include "tests/support/scratch_dir.h"
 
 namespace zenor::testing {

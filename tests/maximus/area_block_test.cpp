@@ -43,7 +43,7 @@ bool hasLineStartingWith(const std::vector<std::string>& lines, const std::strin
     return false;
 }
 
-TEST(AreaBlock, WorkedExampleByteForByte) {
+TEST(AreaBlock, EchoAreaWithEveryOptionalLineByteForByte) {
     MaximusHarness harness;
     RunContext& context = harness.context;
     context.linePrefix = " ";

@@ -79,12 +79,12 @@ struct DivisionCase {
 };
 
 const DivisionCase kCases[] = {
-    {"worked example, dot form",
+    {"four areas, dot form",
      {{kFido, {"FIDO.GER.SYSOP", "FIDO.GER.TALK", "FIDO.ENG.DEV", "FIDO.NEWS"}}},
      {"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin GER", "  MsgArea SYSOP",
       "  MsgArea TALK", " MsgDivisionEnd", " MsgDivisionBegin ENG", "  MsgArea DEV",
       " MsgDivisionEnd", " MsgArea NEWS", "MsgDivisionEnd"}},
-    {"worked example, slash form",
+    {"four areas, slash form",
      {{kFido, {"/X/GER/SYSOP", "/X/GER/TALK", "/X/ENG/DEV", "/X/NEWS"}}},
      {"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin GER", "  MsgArea SYSOP",
       "  MsgArea TALK", " MsgDivisionEnd", " MsgDivisionBegin ENG", "  MsgArea DEV",
@@ -215,7 +215,7 @@ std::string plainBlock(const std::string& prefix, const std::string& name, const
                  prefix + "   Renum Days  0", prefix + " End Area"});
 }
 
-TEST(DivisionHierarchy, WorkedExampleInDebugModeByteForByte) {
+TEST(DivisionHierarchy, FourAreasInDebugModeByteForByte) {
     MaximusHarness harness;
     harness.context.debugMode = true;
     convertAll(harness,
@@ -250,7 +250,7 @@ TEST(DivisionHierarchy, WorkedExampleInDebugModeByteForByte) {
               "\xC0\xC4\xC4 NEWS"}));
 }
 
-TEST(DivisionHierarchy, WorkedExampleLogsWithoutDebugMode) {
+TEST(DivisionHierarchy, FourAreasLogWithoutDebugMode) {
     const std::vector<std::string> groupLines{"FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail"};
     {
         MaximusHarness harness;

@@ -62,6 +62,11 @@ void AnsiScreen::control(std::string_view parameters, char final) {
     } else if (!isPrivate && final == 'J' && at(0, 0) == 2) {
         for (Cell& c : cells_)
             c = Cell{};
+    } else if (!isPrivate && final == 'J' && at(0, 0) == 0) {
+        // From the cursor to the end, in the pen's background as xterm erases.
+        Cell blank{};
+        blank.background = pen_.background;
+        std::fill(cells_.begin() + (row_ - 1) * columns_ + column_ - 1, cells_.end(), blank);
     } else if (!isPrivate && final == 'm') {
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             const int code = at(i, 0);

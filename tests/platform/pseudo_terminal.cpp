@@ -42,17 +42,16 @@ void PseudoTerminal::closeProgramSide() {
 
 void PseudoTerminal::readLoop() {
     for (;;) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_) return;
-        }
         pollfd ready{master_, POLLIN, 0};
-        if (poll(&ready, 1, 10) <= 0 || (ready.revents & POLLIN) == 0) continue;
+        const bool readable = poll(&ready, 1, 10) > 0 && (ready.revents & POLLIN) != 0;
+        // Read under the lock, so takeOutput never sees bytes that have left the terminal
+        // but not yet reached output_.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return;
+        if (!readable) continue;
         char bytes[4096];
         const ssize_t got = read(master_, bytes, sizeof bytes);
-        if (got <= 0) continue;
-        std::lock_guard<std::mutex> lock(mutex_);
-        output_.append(bytes, static_cast<std::size_t>(got));
+        if (got > 0) output_.append(bytes, static_cast<std::size_t>(got));
     }
 }
 
@@ -67,7 +66,11 @@ std::string PseudoTerminal::takeOutput() {
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (output_.size() == seen) {
+            // Quiet: nothing new arrived, and nothing waits in the terminal for the reader,
+            // however late the reader thread gets to run.
+            int waiting = 0;
+            ioctl(master_, FIONREAD, &waiting);
+            if (output_.size() == seen && waiting == 0) {
                 std::string taken;
                 taken.swap(output_);
                 return taken;

@@ -173,9 +173,11 @@ TEST_F(AnsiTerminal, ShowsAndHidesTheCursorWithTheConsole) {
     EXPECT_TRUE(shown.cursorVisible());
 }
 
-TEST_F(AnsiTerminal, FinishLeavesTheScreenWithThePromptBelowIt) {
+TEST_F(AnsiTerminal, FinishLeavesTheScreenWithThePromptBelowItInTheTerminalsColours) {
     {
         Terminal terminal(console, pty.programFd());
+        console.setBackground(1);
+        console.clearWindow();
         console.setTextColour(12 + 16);
         console.setCursorShape(0x20, 0);
         console.writeLine("first");
@@ -190,9 +192,17 @@ TEST_F(AnsiTerminal, FinishLeavesTheScreenWithThePromptBelowIt) {
         terminal.finish();
     }
     EXPECT_EQ(pty.takeOutput(), "") << "finished once";
-    // Colours are back to the terminal's own.
+    // The used rows keep the PC's look; below them the terminal's own colours are back.
+    EXPECT_EQ(shown.cell(80, 2).background, 44);
+    int coloured = 0;
+    for (int row = 3; row <= kScreenRows; ++row) {
+        for (int column = 1; column <= kScreenColumns; ++column)
+            coloured += shown.cell(column, row).background != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(coloured, 0) << "cells below the used rows keep a background";
     shown.feed("x");
     EXPECT_EQ(shown.cell(1, 3).foreground, 0);
+    EXPECT_EQ(shown.cell(1, 3).background, 0);
     EXPECT_FALSE(shown.cell(1, 3).blink);
 }
 
@@ -216,11 +226,56 @@ TEST_F(AnsiTerminal, NoColorDropsColoursButKeepsBlink) {
     expectShows(shown, console, false);
 }
 
+std::u32string shownText(const AnsiScreen& shown, int row, int length) {
+    std::u32string text;
+    for (int column = 1; column <= length; ++column)
+        text += shown.cell(column, row).character;
+    return text;
+}
+
+// On 24 rows the screen's 25th row is not shown during the run; at the end the terminal
+// scrolls up for it, and once more for the prompt.
+TEST(AnsiTerminalOf24Rows, ShowsTheBottomRowAtTheEndByScrollingUp) {
+    EnvironmentVariable term("TERM");
+    term.set("xterm");
+    EnvironmentVariable noColour("NO_COLOR");
+    noColour.remove();
+    PseudoTerminal pty(80, 24);
+    AnsiScreen shown(80, 24);
+    Console console;
+    Terminal terminal(console, pty.programFd());
+    ASSERT_TRUE(terminal.isAnsi());
+    console.setBackground(1);
+    console.clearWindow();
+    console.writeAt(1, 3, "third");
+    console.writeAt(1, 24, "above");
+    console.writeAt(1, 25, "bottom");
+    terminal.present();
+    shown.feed(pty.takeOutput());
+    EXPECT_EQ(shownText(shown, 24, 6), U"above ") << "the 25th row was drawn over the 24th";
+    EXPECT_FALSE(shown.cursorVisible()) << "the cursor is on the row not shown";
+
+    terminal.finish();
+    shown.feed(pty.takeOutput());
+    EXPECT_EQ(shownText(shown, 1, 5), U"third");
+    EXPECT_EQ(shownText(shown, 22, 6), U"above ");
+    EXPECT_EQ(shownText(shown, 23, 6), U"bottom");
+    for (int column = 1; column <= 80; ++column) {
+        EXPECT_EQ(shown.cell(column, 23).background, 44) << column;
+        EXPECT_EQ(shown.cell(column, 24).background, 0) << column;
+    }
+    EXPECT_EQ(shown.cursorRow(), 24);
+    EXPECT_EQ(shown.cursorColumn(), 1);
+    EXPECT_TRUE(shown.cursorVisible());
+    EXPECT_TRUE(shown.unknownSequences().empty()) << shown.unknownSequences().front();
+}
+
 struct PlainCase {
     const char* what;
     int columns;
     int rows;
     const char* term;
+    const char* note;  // on standard error
 };
 
 class PlainTerminal : public ::testing::TestWithParam<PlainCase> {};
@@ -239,6 +294,7 @@ TEST_P(PlainTerminal, PrintsTheUsedRowsAtTheEndOnly) {
         "Hello\n\n\u263A box \u2554\u2550\u2557\u2190[2J\n\n\n" + std::string(74, ' ') + "end\n";
 
     std::string output;
+    ::testing::internal::CaptureStderr();
     if (c.columns == 0) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
@@ -265,15 +321,21 @@ TEST_P(PlainTerminal, PrintsTheUsedRowsAtTheEndOnly) {
         terminal.finish();
         output = pty.takeOutput();
     }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.note);
     EXPECT_EQ(output, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, PlainTerminal,
-                         ::testing::Values(PlainCase{"pipe", 0, 0, "xterm"},
-                                           PlainCase{"narrow", 79, 25, "xterm"},
-                                           PlainCase{"short", 80, 24, "xterm"},
-                                           PlainCase{"dumb", 80, 25, "dumb"}),
-                         [](const auto& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, PlainTerminal,
+    ::testing::Values(PlainCase{"pipe", 0, 0, "xterm", ""},
+                      PlainCase{"narrow", 79, 24, "xterm",
+                                "zenor: terminal 79 x 24 is smaller than 80 x 24: plain "
+                                "output at the end\n"},
+                      PlainCase{"short", 80, 23, "xterm",
+                                "zenor: terminal 80 x 23 is smaller than 80 x 24: plain "
+                                "output at the end\n"},
+                      PlainCase{"dumb", 80, 25, "dumb", ""}),
+    [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace
 }  // namespace zenor

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "screen/colours.h"
+#include "screen/cursor.h"
 #include "screen/keys.h"
 #include "screen/screen_stack.h"
 #include "screen/windows.h"

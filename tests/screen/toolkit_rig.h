@@ -12,7 +12,7 @@
 #include "platform/console.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
-#include "screen/toolkit_state.h"
+#include "screen/screen_toolkit.h"
 
 namespace zenor::testing {
 

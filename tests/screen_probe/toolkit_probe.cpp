@@ -13,11 +13,12 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
+#include "platform/run_end.h"
 #include "platform/terminal.h"
 #include "screen/frames.h"
 #include "screen/screen_stack.h"
 #include "screen/startup.h"
-#include "screen/toolkit_state.h"
+#include "screen/screen_toolkit.h"
 
 namespace {
 
@@ -54,14 +55,8 @@ int main(int argc, char** argv) {
     zenor::Heap heap;
     zenor::ScreenToolkit toolkit(console, keyboard, heap);
 
-    int exitCode = 0;
-    try {
-        exitCode = driveIntoFatalPath(toolkit, mode);
-    } catch (const zenor::ProcessExit& exit) {
-        exitCode = exit.code;
-    } catch (const zenor::Interrupted& interrupt) {
-        exitCode = 128 + interrupt.signal;
-    }
+    const zenor::RunEnd end = zenor::runToEnd([&] { return driveIntoFatalPath(toolkit, mode); });
     terminal.finish();
-    return exitCode;
+    if (!end.report.empty()) std::fputs((end.report + "\n").c_str(), stderr);
+    return end.exitCode;
 }

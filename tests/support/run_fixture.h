@@ -18,6 +18,7 @@
 #include "platform/dos_error.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "platform/run_end.h"
 #include "run/run_sequence.h"
 #include "tests/support/scratch_dir.h"
 
@@ -75,16 +76,8 @@ class RunFixture {
 inline RunOutcome RunFixture::run(const std::vector<std::string>& arguments) {
     Keyboard keyboard(nullInput_);
     Heap heap;
-    RunOutcome outcome;
-    try {
-        outcome.exitCode = runConversion(arguments, console, keyboard, heap);
-    } catch (const DosError& error) {
-        outcome.exitCode = error.code();
-        outcome.error = error;
-    } catch (const ProcessExit& exit) {
-        outcome.exitCode = exit.code;
-    }
-    return outcome;
+    const RunEnd end = runToEnd([&] { return runConversion(arguments, console, keyboard, heap); });
+    return {end.exitCode, end.error};
 }
 
 }  // namespace zenor::testing

@@ -67,6 +67,23 @@ std::vector<std::string> expectedBoxRows(const BoxCase& box) {
     };
 }
 
+// The columns of `row` from `left` to `right` that are not white on red, with their colours.
+std::string cellsNotWhiteOnRed(const PaneCells& cells, int row, int left, int right) {
+    std::string wrong;
+    for (int column = left; column <= right; ++column) {
+        const testing::PaneCell cell = cells.cell(column, row);
+        // The bright white of PC colour 15 or the terminal's white.
+        if ((cell.foreground != 97 && cell.foreground != 37) || cell.background != 41)
+            wrong += " " + std::to_string(column) + ":" + std::to_string(cell.foreground) + "/" +
+                     std::to_string(cell.background);
+    }
+    return wrong;
+}
+
+std::string toolkitProbeCommand(const BoxCase& box) {
+    return testing::shellQuoted(testing::toolkitProbeBinary()) + " " + box.mode;
+}
+
 bool boxShown(const std::vector<std::string>& rows) {
     return rows.size() >= 25 && rows[22].find(">> Fehler <<") != std::string::npos;
 }
@@ -76,10 +93,9 @@ class ErrorBox : public ::testing::TestWithParam<BoxCase> {
     void SetUp() override {
         if (!TmuxPane::installed())
             GTEST_SKIP() << "tmux is not installed; these tests run the probe inside tmux";
-        const std::string command =
-            testing::shellQuoted(testing::toolkitProbeBinary()) + " " + GetParam().mode;
-        pane_ = std::make_unique<TmuxPane>(80, 25, dir_.path().string(),
-                                           testing::scriptWithMarkers(command));
+        pane_ =
+            std::make_unique<TmuxPane>(80, 25, dir_.path().string(),
+                                       testing::scriptWithMarkers(toolkitProbeCommand(GetParam())));
         ASSERT_TRUE(pane_->waitUntil(boxShown)) << "the error box did not appear";
         ASSERT_TRUE(pane_->waitUntilReadingKeys()) << "the error box does not wait for a key";
     }
@@ -100,17 +116,9 @@ TEST_P(ErrorBox, ShowsWhiteOnRedOverTheScreenWithTheCursorHiddenAndSoundsTheTone
 
     const PaneCells cells(pane_->colourCapture());
     EXPECT_EQ(cells.text(23, 34, 45), ">> Fehler <<");
-    for (int row = 23; row <= 25; ++row) {
-        std::string wrong;
-        for (int column = box.left; column <= box.right; ++column) {
-            const testing::PaneCell cell = cells.cell(column, row);
-            // White on red; the bright white of PC colour 15 or the terminal's white.
-            if ((cell.foreground != 97 && cell.foreground != 37) || cell.background != 41)
-                wrong += " " + std::to_string(column) + ":" + std::to_string(cell.foreground) +
-                         "/" + std::to_string(cell.background);
-        }
-        EXPECT_EQ(wrong, "") << "row " << row << " wants white on red";
-    }
+    for (int row = 23; row <= 25; ++row)
+        EXPECT_EQ(cellsNotWhiteOnRed(cells, row, box.left, box.right), "")
+            << "row " << row << " wants white on red";
     EXPECT_EQ(pane_->waitForDisplay("#{cursor_flag}", "0"), "0");
     EXPECT_EQ(pane_->waitForDisplay("#{window_bell_flag}", "1"), "1");
 }
@@ -159,6 +167,51 @@ TEST_P(ErrorBox, CtrlCWhileItWaitsEndsWith130AndRestoresTheTerminal) {
                         std::to_string(cell.background);
     }
     EXPECT_EQ(coloured, "") << "the marker's cells are not in the terminal's own colours";
+}
+
+// On a terminal of 24 rows the box's bottom edge, in the screen's 25th row, is not shown
+// while the box waits. When the run ends there, the terminal scrolls up for it, so every
+// row of the screen stays on the terminal in order, the top ones in its history.
+TEST(ErrorBoxOn24Rows, CtrlCLeavesEveryRowOfTheScreenOnTheTerminal) {
+    if (!TmuxPane::installed())
+        GTEST_SKIP() << "tmux is not installed; these tests run the probe inside tmux";
+    const BoxCase& box = kCases[1];
+    const std::vector<std::string> expected = expectedBoxRows(box);
+    testing::ScratchDir dir;
+    TmuxPane pane(80, 24, dir.path().string(),
+                  testing::scriptWithMarkers(toolkitProbeCommand(box)));
+    ASSERT_TRUE(pane.waitUntil([&](const std::vector<std::string>& rows) {
+        return rows.size() == 24 && rows[23] == expected[1];
+    })) << "the box's message did not appear in row 24";
+    ASSERT_TRUE(pane.waitUntilReadingKeys()) << "the error box does not wait for a key";
+    EXPECT_EQ(pane.rows()[22], expected[0]);
+
+    pane.sendKeys({"C-c"});
+    ASSERT_NE(pane.waitForRowStarting("TTY="), 0) << "the probe did not end on Ctrl-C";
+    const std::vector<std::string> all = pane.rowsWithHistory();
+    const int first = testing::rowStarting(all, "zenor toolkit probe: ");
+    ASSERT_NE(first, 0);
+    ASSERT_GE(all.size(), static_cast<std::size_t>(first + 26));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(all[static_cast<std::size_t>(first + 21 + i)],
+                  expected[static_cast<std::size_t>(i)])
+            << "screen row " << 23 + i;
+    EXPECT_EQ(all[static_cast<std::size_t>(first + 24)], "EXIT=130");
+    EXPECT_EQ(all[static_cast<std::size_t>(first + 25)], "TTY=same");
+
+    // The bottom edge keeps the box's colours; the shell's output below has the terminal's.
+    const int exitRow = testing::rowStarting(pane.rows(), "EXIT=");
+    ASSERT_GT(exitRow, 1);
+    const PaneCells cells(pane.colourCapture());
+    EXPECT_EQ(cellsNotWhiteOnRed(cells, exitRow - 1, box.left, box.right), "");
+    std::string coloured;
+    for (int row = exitRow; row <= 24; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            if (cells.cell(column, row).background != 49)
+                coloured += " " + std::to_string(column) + "," + std::to_string(row);
+        }
+    }
+    EXPECT_EQ(coloured, "") << "cells below the screen with a background colour";
 }
 
 INSTANTIATE_TEST_SUITE_P(Probe, ErrorBox, ::testing::ValuesIn(kCases), [](const auto& box) {

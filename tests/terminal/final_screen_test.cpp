@@ -95,6 +95,11 @@ class RealTerminal : public ::testing::Test {
     std::unique_ptr<TmuxPane> pane_;
 };
 
+// Test names for pane sizes: "80x24".
+std::string sizeName(const ::testing::TestParamInfo<std::pair<int, int>>& size) {
+    return std::to_string(size.param.first) + "x" + std::to_string(size.param.second);
+}
+
 class FinalScreen : public RealTerminal,
                     public ::testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -155,19 +160,23 @@ TEST_P(FinalScreen, StaysOnTheTerminalInItsColoursWithThePromptBelow) {
         EXPECT_EQ(wrong, "") << p.what << ", row " << p.row << ", wants " << p.foreground
                              << "/40 in columns " << p.first << "-" << p.last;
     }
-    // The prompt's output comes in the terminal's own colours.
-    for (int column = 1; column <= 6; ++column) {
+    // The prompt's output comes in the terminal's own colours, and no cell below the used
+    // rows keeps the screen's background.
+    for (int column = 1; column <= 6; ++column)
         EXPECT_EQ(cells.cell(column, kLastUsedRow + 1).foreground, 39) << column;
-        EXPECT_EQ(cells.cell(column, kLastUsedRow + 1).background, 49) << column;
+    for (int row = kLastUsedRow + 1; row <= rows; ++row) {
+        std::string coloured;
+        for (int column = 1; column <= columns; ++column) {
+            if (cells.cell(column, row).background != 49) coloured += " " + std::to_string(column);
+        }
+        EXPECT_EQ(coloured, "") << "row " << row << ": columns with a background colour";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FinalScreen,
-                         ::testing::Values(std::pair{80, 25}, std::pair{100, 30}),
-                         [](const auto& size) {
-                             return std::to_string(size.param.first) + "x" +
-                                    std::to_string(size.param.second);
-                         });
+                         ::testing::Values(std::pair{80, 24}, std::pair{80, 25},
+                                           std::pair{100, 30}),
+                         sizeName);
 
 TEST_F(RealTerminal, NoColorShowsTheSameCharactersWithoutColour) {
     ASSERT_NE(runInPane(80, 25, "NO_COLOR=1 " + zenorCommand()), 0) << "zenor did not end";
@@ -177,16 +186,27 @@ TEST_F(RealTerminal, NoColorShowsTheSameCharactersWithoutColour) {
     EXPECT_FALSE(PaneCells(pane_->colourCapture()).anyColour()) << pane_->colourCapture();
 }
 
-// A terminal smaller than the PC screen gets the plain rows at the end, as a pipe does.
-TEST_F(RealTerminal, TooSmallATerminalGetsThePlainRows) {
-    ASSERT_NE(runInPane(79, 30, zenorCommand()), 0) << "zenor did not end";
+// A terminal smaller than 80 x 24 gets the plain rows at the end, as a pipe does, and a
+// note on standard error that says why.
+class SmallTerminal : public RealTerminal,
+                      public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(SmallTerminal, GetsThePlainRowsAndANoteOnStandardError) {
+    const auto [columns, rows] = GetParam();
+    ASSERT_NE(runInPane(columns, rows, zenorCommand() + " 2>stderr.txt"), 0) << "zenor did not end";
     const std::vector<std::string> shown = pane_->rows();
     EXPECT_EQ(shown[0], "ZENOR Message Converter 3.00b3");
     const int done = testing::rowStarting(shown, kSquare + " Done. Ready to compile");
     ASSERT_NE(done, 0);
     EXPECT_EQ(shown[static_cast<std::size_t>(done)], "EXIT=0");
     EXPECT_FALSE(PaneCells(pane_->colourCapture()).anyColour());
+    EXPECT_EQ(dir_.readFile("stderr.txt"),
+              "zenor: terminal " + std::to_string(columns) + " x " + std::to_string(rows) +
+                  " is smaller than 80 x 24: plain output at the end\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminal,
+                         ::testing::Values(std::pair{79, 24}, std::pair{80, 23}), sizeName);
 
 TEST(PlainOutput, APipeGetsTheUsedRowsAsUtf8LinesWithoutEscapes) {
     ScratchDir dir;

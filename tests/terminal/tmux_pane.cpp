@@ -62,15 +62,24 @@ std::string TmuxPane::tmux(std::vector<std::string> arguments) const {
     return runProgram(arguments).output;
 }
 
-std::vector<std::string> TmuxPane::rows() const {
+std::vector<std::string> TmuxPane::capturedRows(std::vector<std::string> options) const {
+    options.insert(options.begin(), {"capture-pane", "-p"});
     std::vector<std::string> lines;
-    for (const std::string& line : splitLines(tmux({"capture-pane", "-p"})))
+    for (const std::string& line : splitLines(tmux(options)))
         lines.push_back(trimmedRight(line));
     return lines;
 }
 
+std::vector<std::string> TmuxPane::rows() const {
+    return capturedRows({});
+}
+
+std::vector<std::string> TmuxPane::rowsWithHistory() const {
+    return capturedRows({"-S", "-"});
+}
+
 std::string TmuxPane::colourCapture() const {
-    return tmux({"capture-pane", "-p", "-e"});
+    return tmux({"capture-pane", "-p", "-e", "-N"});
 }
 
 bool TmuxPane::waitUntil(const std::function<bool(const std::vector<std::string>&)>& ready,

@@ -21,7 +21,10 @@ class TmuxPane {
 
     // One text per pane row, trailing blanks dropped.
     std::vector<std::string> rows() const;
-    // As rows(), with the SGR sequences that give each cell's colours.
+    // As rows(), beginning with the rows scrolled off the top into the pane's history.
+    std::vector<std::string> rowsWithHistory() const;
+    // The pane's rows with the SGR sequences that give each cell's colours, trailing blanks
+    // kept so that a blank cell's background shows.
     std::string colourCapture() const;
 
     // Reads the rows every few milliseconds until `ready` holds for them or `timeout` has
@@ -51,6 +54,8 @@ class TmuxPane {
     bool pollTerminal(const std::function<bool(int fd)>& check,
                       std::chrono::milliseconds timeout) const;
     std::string tmux(std::vector<std::string> arguments) const;
+    // capture-pane's rows with `options`, trailing blanks dropped.
+    std::vector<std::string> capturedRows(std::vector<std::string> options) const;
     std::string socket_;
     std::string socketPath_;
 };

@@ -1,0 +1,93 @@
+# Fails when a source file includes a header of a layer it may not use. The layers and what
+# each may include, from the machine up to the run sequence:
+#
+#   platform       platform
+#   util           util, platform
+#   imail_types    the IMAIL records and group table: imail_types, util, platform
+#   screen         screen, util, platform
+#   run_context    RunContext and the status display: run_context, imail_types, screen, util,
+#                  platform
+#   imail_steps    the group table reader and the split: the above and imail_steps
+#   maximus        the MSGAREA.CTL writers: the above and maximus (not imail_steps)
+#   run_sequence   everything but main
+#   main           run_sequence, platform
+#
+#   cmake -DROOT=<source tree> -P check_layering.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT DEFINED ROOT)
+  message(FATAL_ERROR "ROOT is not set")
+endif()
+
+set(allowed_platform platform)
+set(allowed_util util platform)
+set(allowed_imail_types imail_types util platform)
+set(allowed_screen screen util platform)
+set(allowed_run_context run_context imail_types screen util platform)
+set(allowed_imail_steps imail_steps run_context imail_types screen util platform)
+set(allowed_maximus maximus run_context imail_types screen util platform)
+set(allowed_run_sequence run_sequence imail_steps maximus run_context imail_types screen util platform)
+set(allowed_main main run_sequence platform)
+
+# The layer a path (relative to ROOT) belongs to; empty for files outside the layers.
+function(layer_of path result)
+  get_filename_component(stem "${path}" NAME_WE)
+  if(path MATCHES "^platform/")
+    set(layer platform)
+  elseif(path MATCHES "^util/")
+    set(layer util)
+  elseif(path MATCHES "^screen/")
+    set(layer screen)
+  elseif(path MATCHES "^maximus/")
+    set(layer maximus)
+  elseif(path MATCHES "^imail/")
+    if(stem MATCHES "^(group_table_reader|group_work_files)$")
+      set(layer imail_steps)
+    else()
+      set(layer imail_types)
+    endif()
+  elseif(path MATCHES "^run/")
+    if(stem STREQUAL "run_sequence")
+      set(layer run_sequence)
+    else()
+      set(layer run_context)
+    endif()
+  elseif(path STREQUAL "main.cpp")
+    set(layer main)
+  else()
+    set(layer "")
+  endif()
+  set(${result} "${layer}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${ROOT}"
+     "${ROOT}/platform/*.cpp" "${ROOT}/platform/*.h" "${ROOT}/util/*.cpp" "${ROOT}/util/*.h"
+     "${ROOT}/imail/*.cpp" "${ROOT}/imail/*.h" "${ROOT}/screen/*.cpp" "${ROOT}/screen/*.h"
+     "${ROOT}/run/*.cpp" "${ROOT}/run/*.h" "${ROOT}/maximus/*.cpp" "${ROOT}/maximus/*.h"
+     "${ROOT}/main.cpp")
+
+set(violations "")
+foreach(source IN LISTS sources)
+  layer_of("${source}" from)
+  file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+    layer_of("${header}" to)
+    if(to STREQUAL "")
+      continue()
+    endif()
+    if(NOT to IN_LIST allowed_${from})
+      string(APPEND violations "  ${source} (${from}) includes ${header} (${to})\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(NOT sources)
+  message(FATAL_ERROR "no sources found under ${ROOT}")
+endif()
+if(violations)
+  message(FATAL_ERROR "includes against the layering:\n${violations}")
+endif()
+list(LENGTH sources count)
+message(STATUS "layering kept by ${count} files")
