@@ -29,6 +29,10 @@ struct Interrupted {
     int signal;
 };
 
+// POSIX's numbers of the signals that end a run, on every system (Windows has no SIGHUP).
+inline constexpr int kHangUpSignal = 1;
+inline constexpr int kInterruptSignal = 2;
+
 // SIGINT, SIGTERM and SIGHUP. On Windows: Ctrl-C and Ctrl-Break count as SIGINT (exit 130),
 // closing the console window, logging off and shutting down as SIGHUP (exit 129). The first one is
 // only recorded, and the run ends at its next check (throwIfInterrupted); a blocking read or wait

@@ -21,10 +21,6 @@ volatile std::sig_atomic_t interrupt::pending = 0;
 
 namespace {
 
-// POSIX's numbers, so the exit codes are the same as on Linux.
-constexpr int kSigHup = 1;
-constexpr int kSigInt = 2;
-
 // What the control handler undoes. It runs on a thread of its own while the run goes on,
 // so each part is marked valid only after it is complete.
 constexpr std::size_t kRestoreCapacity = 128;
@@ -81,7 +77,7 @@ std::terminate_handler previousTerminate = nullptr;
 
 BOOL WINAPI onConsoleEvent(DWORD event) {
     const bool keyboard = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
-    const int signalNumber = keyboard ? kSigInt : kSigHup;
+    const int signalNumber = keyboard ? kInterruptSignal : kHangUpSignal;
     if (recordedSignal.load() != 0) endAtOnce(signalNumber);
     recordedSignal.store(signalNumber);
     interrupt::pending = 1;
