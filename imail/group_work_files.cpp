@@ -1,10 +1,9 @@
 #include "imail/group_work_files.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
+#include <utility>
 
 #include "run/status_display.h"
 #include "util/strings.h"
@@ -20,10 +19,6 @@ constexpr std::size_t kScreenTextLength = 27;
 constexpr std::size_t kGroupOffset = AreaRecord::kGroupOffset;
 constexpr std::size_t kTagWidth = AreaRecord::kTagWidth;
 
-// Where the records of each group stand in IMAIL.AR, in file order, so every pass
-// takes its two groups without going over the whole file again.
-using GroupIndex = std::array<std::vector<std::uint32_t>, kGroupNumbers>;
-
 std::string workFileName(const RunContext& context, int group) {
     return context.imailPath + "\\IMAILGP." + padNumber(static_cast<std::int16_t>(group), 3);
 }
@@ -35,9 +30,8 @@ std::string shownGroupWord(const RunContext& context, int group) {
 }
 
 struct PassFiles {
-    RecordFile first;                          // group currentGroup
-    RecordFile second;                         // group currentGroup + 1
-    std::vector<const std::uint8_t*> records;  // kept from pass to pass
+    RecordFile first;   // group currentGroup
+    RecordFile second;  // group currentGroup + 1
 };
 
 void openPass(RunContext& context, PassFiles& files) {
@@ -86,80 +80,56 @@ void runFirstPassToItsFailingRead(RunContext& context) {
     closePass(context, files);
 }
 
-GroupIndex indexByGroup(std::span<const std::uint8_t> areas) {
-    GroupIndex index;
-    const std::size_t count = areas.size() / kRecordSize;
-    for (std::size_t i = 0; i < count; ++i) {
-        index[areas[i * kRecordSize + kGroupOffset]].push_back(static_cast<std::uint32_t>(i));
-    }
-    return index;
-}
+using Records = std::span<const std::uint8_t* const>;
 
-const std::uint8_t* recordAt(std::span<const std::uint8_t> areas, std::uint32_t number) {
-    return &areas[std::size_t{number} * kRecordSize];
-}
-
-// The debug lines of a pass list its records merged back into file order.
-void logPassRecords(RunContext& context, std::span<const std::uint8_t> areas,
-                    const std::vector<std::uint32_t>& firstList,
-                    const std::vector<std::uint32_t>& secondList) {
+// The debug lines of a pass list its records merged back into file order, which is the
+// order of their places in the file's content.
+void logPassRecords(RunContext& context, Records firstList, Records secondList) {
     auto a = firstList.begin();
     auto b = secondList.begin();
     while (a != firstList.end() || b != secondList.end()) {
         const bool takeFirst = b == secondList.end() || (a != firstList.end() && *a < *b);
-        const std::uint8_t* record = recordAt(areas, takeFirst ? *a++ : *b++);
+        const std::uint8_t* record = takeFirst ? *a++ : *b++;
         context.logFile.writeLine({takeFirst ? "(1)- " : "(2)- ", fieldText(record, kTagWidth)});
     }
 }
 
-// A group's records go into its work file in file order, straight from the mapped file.
-void writeGroupRecords(RecordFile& file, std::span<const std::uint8_t> areas,
-                       const std::vector<std::uint32_t>& numbers,
-                       std::vector<const std::uint8_t*>& records) {
-    records.clear();
-    for (const std::uint32_t number : numbers)
-        records.push_back(recordAt(areas, number));
-    file.writeRecords(records);
-}
-
-// One pass: the work files of its two groups.
-void runPass(RunContext& context, PassFiles& files, std::span<const std::uint8_t> areas,
-             const GroupIndex& index) {
-    static const std::vector<std::uint32_t> kNone;
-    const auto& firstList = index[static_cast<std::size_t>(context.currentGroup)];
-    const auto& secondList = context.currentGroup + 1 < kGroupNumbers
-                                 ? index[static_cast<std::size_t>(context.currentGroup + 1)]
-                                 : kNone;
+// One pass: the work files of its two groups, written straight from the file's content.
+void runPass(RunContext& context, PassFiles& files, const GroupRecords& groups) {
+    const Records firstList = groups.of(context.currentGroup);
+    const Records secondList = groups.of(context.currentGroup + 1);
     openPass(context, files);
-    if (context.debugMode) logPassRecords(context, areas, firstList, secondList);
-    writeGroupRecords(files.first, areas, firstList, files.records);
-    writeGroupRecords(files.second, areas, secondList, files.records);
+    if (context.debugMode) logPassRecords(context, firstList, secondList);
+    files.first.writeRecords(firstList);
+    files.second.writeRecords(secondList);
     closePass(context, files);
 }
 
 }  // namespace
 
-void splitAreasByGroup(RunContext& context) {
+GroupRecords splitAreasByGroup(RunContext& context) {
     showReadingText(context, "Reading " + context.imailPath + "\\IMAIL.AR     ");
     context.currentGroup = 1;
-    if (context.currentGroup > context.lastValidGroup) return;
+    if (context.currentGroup > context.lastValidGroup) return {};
 
     if (context.areaFile.length() % static_cast<std::int64_t>(kRecordSize) != 0) {
         runFirstPassToItsFailingRead(context);
-        return;
+        return {};
     }
     // IMAIL.AR is read once; each pass then writes the same files, log lines and screen
     // texts as a pass over the file would.
-    const std::span<const std::uint8_t> areas = context.areaFile.mapContent();
-    const GroupIndex index = indexByGroup(areas);
+    FileContent content = context.areaFile.readContent();
+    const std::span<const std::uint8_t> areas = content.bytes();  // the memory moves along
+    GroupRecords groups(std::move(content));
     PassFiles files;
     while (context.currentGroup <= context.lastValidGroup)
-        runPass(context, files, areas, index);
+        runPass(context, files, groups);
     // The record buffer is left holding the file's last record, as after any pass.
     if (!areas.empty()) {
         std::copy(areas.end() - static_cast<std::ptrdiff_t>(kRecordSize), areas.end(),
                   context.areaRecord.raw.begin());
     }
+    return groups;
 }
 
 }  // namespace zenor

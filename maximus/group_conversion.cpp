@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -71,15 +72,18 @@ void showGroupWord(RunContext& context, const std::string& entry) {
     context.console.lineEnd();
 }
 
-void convertGroup(RunContext& context, int group) {
+void convertGroup(RunContext& context, int group, const GroupRecords& records) {
     context.currentGroup = group;
     context.groupColour = static_cast<std::int16_t>(context.groupColour + 1);
     if (context.groupColour > kLastGroupColour) context.groupColour = 1;
 
-    const std::string workFileName =
-        context.imailPath + "\\IMAILGP." + padNumber(static_cast<std::int16_t>(group), 3);
-    context.areaFile.open(workFileName, AreaRecord::kSize);
-    if (context.debugMode) context.logFile.writeLineAsGiven({"..reading ", workFileName});
+    // The group's records are those just written into its work file; the file is not read
+    // back, and the log names it all the same.
+    if (context.debugMode) {
+        const std::string workFileName =
+            context.imailPath + "\\IMAILGP." + padNumber(static_cast<std::int16_t>(group), 3);
+        context.logFile.writeLineAsGiven({"..reading ", workFileName});
+    }
 
     const std::string entry = context.groupTable.names[static_cast<std::size_t>(group)];
     context.logFile.writeLine(entry);
@@ -91,28 +95,27 @@ void convertGroup(RunContext& context, int group) {
     if (!hasMarkAt26(entry, '-')) {
         context.msgAreaFile.writeLine({"MsgDivisionBegin ", groupDivisionText(entry), " "});
         context.logFile.writeLine("\xC4\xC4\xC4 " + entry);
-        convertGroupAreas(context, static_cast<std::uint8_t>(group));
+        convertGroupAreas(context, static_cast<std::uint8_t>(group), records.of(group));
         closeOpenTagDivisions(context);
         context.msgAreaFile.writeLine("MsgDivisionEnd");
     }
-    context.areaFile.close();
 }
 
 }  // namespace
 
-void convertGroups(RunContext& context) {
+void convertGroups(RunContext& context, const GroupRecords& records) {
     // The group table ends at 255, the range of an area record's group byte.
     const int lastGroup = std::min<int>(context.lastValidGroup, kLastGroupNumber);
     for (int group = 1; group <= lastGroup; ++group)
-        convertGroup(context, group);
+        convertGroup(context, group, records);
 }
 
-void convertGroupAreas(RunContext& context, std::uint8_t group) {
-    while (context.areaFile.hasMore()) {
-        context.areaFile.read(context.areaRecord.raw.data());
+void convertGroupAreas(RunContext& context, std::uint8_t group,
+                       std::span<const std::uint8_t* const> records) {
+    for (const std::uint8_t* record : records) {
+        std::memcpy(context.areaRecord.raw.data(), record, AreaRecord::kSize);
         stepProgress(context);
         const AreaRecord& area = context.areaRecord;
-        if (area.group() != group) continue;
 
         StyleTexts texts{};
         if (styleFor(area.areaType(), texts)) {

@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
+#include "imail/group_records.h"
 #include "run/run_context.h"
 
 namespace zenor {
-// Writes every group 1 to lastValidGroup as a message division of MSGAREA.CTL.
-void convertGroups(RunContext& context);
-// The areas of one group work file, open as context.areaFile.
-void convertGroupAreas(RunContext& context, std::uint8_t group);
+// Writes every group 1 to lastValidGroup as a message division of MSGAREA.CTL, each from the
+// records the split wrote into its work file.
+void convertGroups(RunContext& context, const GroupRecords& records);
+// The areas of one group, AreaRecord::kSize bytes each, in their work file's order.
+void convertGroupAreas(RunContext& context, std::uint8_t group,
+                       std::span<const std::uint8_t* const> records);
 }  // namespace zenor

@@ -30,6 +30,26 @@ int probeOpen(std::string_view dosName);
 // expansion forms it (a name that is already absolute stays as it is).
 std::string expandPath(std::string_view dosName);
 
+// A file's whole content in memory of this object's own: it stays valid after the file is
+// closed, until the object goes.
+class FileContent {
+  public:
+    FileContent() = default;
+    // Takes over `region` (mmap'd, `regionLength` bytes), which holds the content at `bytes`.
+    FileContent(void* region, std::size_t regionLength, std::span<const std::uint8_t> bytes);
+    ~FileContent();
+    FileContent(FileContent&& other) noexcept;
+    FileContent& operator=(FileContent&& other) noexcept;
+
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
+
+  private:
+    void release();
+    void* region_ = nullptr;
+    std::size_t regionLength_ = 0;
+    std::span<const std::uint8_t> bytes_;
+};
+
 // A binary file of fixed-size records, opened for reading and writing.
 class RecordFile {
   public:
@@ -53,9 +73,9 @@ class RecordFile {
     std::int64_t position() const;     // bytes
     std::int64_t length() const;       // bytes
     void rewind();                     // back to the first record
-    // The file's whole content as it stands, mapped read-only from the page cache, for a
-    // caller that goes over the same records many times. Valid until close or the next call.
-    std::span<const std::uint8_t> mapContent();
+    // The file's whole content as it stands, for a caller that goes over the same records
+    // many times.
+    FileContent readContent();
     void close();
     const std::string& name() const { return name_; }
 

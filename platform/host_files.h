@@ -84,14 +84,12 @@ HostError fileLength(Handle file, std::int64_t* length);
 // Cuts the file (or lengthens it) to `length` bytes.
 HostError setLength(Handle file, std::int64_t length);
 
-// The file's first `length` bytes mapped read-only.
-struct Mapping {
-    const std::uint8_t* data = nullptr;
-    std::size_t length = 0;
-    Handle section = kNoHandle;  // Windows' file-mapping object
-};
-HostError mapFile(Handle file, std::size_t length, Mapping* mapping);
-void unmapFile(Mapping& mapping);
+// The file's first `length` bytes in memory of their own: *region (*regionLength bytes, for
+// releaseRegion) holds them at *bytes, which is shorter when the file has become shorter.
+// On failure nothing is kept.
+HostError loadContent(Handle file, std::size_t length, void** region, std::size_t* regionLength,
+                      std::span<const std::uint8_t>* bytes);
+void releaseRegion(void* region, std::size_t regionLength);
 
 inline bool isDosSeparator(char c) {
     return c == '\\' || c == '/';

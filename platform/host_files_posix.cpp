@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <string_view>
 #include <vector>
 
 #include "platform/host_files.h"
@@ -176,19 +177,81 @@ HostError setLength(Handle file, std::int64_t length) {
     return ::ftruncate(fdOf(file), static_cast<off_t>(length)) == 0 ? 0 : errno;
 }
 
-HostError mapFile(Handle file, std::size_t length, Mapping* mapping) {
-    void* view = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fdOf(file), 0);
-    if (view == MAP_FAILED) return errno;
-    mapping->data = static_cast<const std::uint8_t*>(view);
-    mapping->length = length;
+namespace {
+
+constexpr std::size_t kHugePageBytes = 2 * 1024 * 1024;
+
+// Whether the kernel gives huge pages to memory that asks for them.
+bool hugePagesOnRequest() {
+    static const bool available = [] {
+        const int fd = ::open("/sys/kernel/mm/transparent_hugepage/enabled", O_RDONLY);
+        if (fd < 0) return false;
+        char setting[64] = {};
+        const ssize_t got = ::read(fd, setting, sizeof setting - 1);
+        ::close(fd);
+        const std::string_view text(setting, got > 0 ? static_cast<std::size_t>(got) : 0);
+        return text.find("[always]") != std::string_view::npos ||
+               text.find("[madvise]") != std::string_view::npos;
+    }();
+    return available;
+}
+
+// Memory for `length` bytes starting on a huge-page boundary and asking for huge pages, or
+// nothing. Every page of memory is set up on first touch, and on a virtual machine that is
+// dear; a huge page sets up 512 at once.
+std::span<std::uint8_t> hugePageRegion(std::size_t length, void*& region,
+                                       std::size_t& regionLength) {
+    if (!hugePagesOnRequest()) return {};
+    regionLength = length + kHugePageBytes;
+    region = ::mmap(nullptr, regionLength, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (region == MAP_FAILED) {
+        region = nullptr;
+        return {};
+    }
+    const auto address = reinterpret_cast<std::uintptr_t>(region);
+    auto* start = reinterpret_cast<std::uint8_t*>((address + kHugePageBytes - 1) &
+                                                  ~std::uintptr_t{kHugePageBytes - 1});
+    ::madvise(start, length, MADV_HUGEPAGE);
+    return {start, length};
+}
+
+}  // namespace
+
+// Read into memory of huge pages where the kernel offers them: the content is then touched
+// page by page three times (grouped, written to the work files, converted), and on a virtual
+// machine the first touch of each small page of a file mapping costs more than reading the
+// whole file. Elsewhere the file is mapped from the page cache.
+HostError loadContent(Handle file, std::size_t length, void** region, std::size_t* regionLength,
+                      std::span<const std::uint8_t>* bytes) {
+    const std::span<std::uint8_t> memory = hugePageRegion(length, *region, *regionLength);
+    if (!memory.empty()) {
+        std::size_t done = 0;
+        while (done < length) {
+            std::size_t got = 0;
+            const HostError failure = readSome(file, memory.data() + done, length - done,
+                                               static_cast<std::int64_t>(done), &got);
+            if (failure != 0) {
+                releaseRegion(*region, *regionLength);
+                *region = nullptr;
+                return failure;
+            }
+            if (got == 0) break;
+            done += got;
+        }
+        *bytes = {memory.data(), done};
+        return 0;
+    }
+    void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fdOf(file), 0);
+    if (mapping == MAP_FAILED) return errno;
+    *region = mapping;
+    *regionLength = length;
+    *bytes = {static_cast<const std::uint8_t*>(mapping), length};
     return 0;
 }
 
-void unmapFile(Mapping& mapping) {
-    if (mapping.data != nullptr) {
-        ::munmap(const_cast<std::uint8_t*>(mapping.data), mapping.length);
-    }
-    mapping = Mapping{};
+void releaseRegion(void* region, std::size_t regionLength) {
+    ::munmap(region, regionLength);
 }
 
 std::string absolutePath(const std::string& hostPath) {

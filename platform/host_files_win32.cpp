@@ -163,26 +163,31 @@ HostError setLength(Handle file, std::int64_t length) {
                : lastError();
 }
 
-HostError mapFile(Handle file, std::size_t length, Mapping* mapping) {
-    const HANDLE section =
-        ::CreateFileMappingW(handleOf(file), nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (section == nullptr) return lastError();
-    const void* view = ::MapViewOfFile(section, FILE_MAP_READ, 0, 0, length);
-    if (view == nullptr) {
-        const HostError failure = lastError();
-        ::CloseHandle(section);
-        return failure;
+HostError loadContent(Handle file, std::size_t length, void** region, std::size_t* regionLength,
+                      std::span<const std::uint8_t>* bytes) {
+    void* memory = ::VirtualAlloc(nullptr, length, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (memory == nullptr) return lastError();
+    auto* start = static_cast<std::uint8_t*>(memory);
+    std::size_t done = 0;
+    while (done < length) {
+        std::size_t got = 0;
+        const HostError failure =
+            readSome(file, start + done, length - done, static_cast<std::int64_t>(done), &got);
+        if (failure != 0) {
+            ::VirtualFree(memory, 0, MEM_RELEASE);
+            return failure;
+        }
+        if (got == 0) break;
+        done += got;
     }
-    mapping->data = static_cast<const std::uint8_t*>(view);
-    mapping->length = length;
-    mapping->section = reinterpret_cast<Handle>(section);
+    *region = memory;
+    *regionLength = length;
+    *bytes = {start, done};
     return 0;
 }
 
-void unmapFile(Mapping& mapping) {
-    if (mapping.data != nullptr) ::UnmapViewOfFile(mapping.data);
-    if (mapping.section != kNoHandle) ::CloseHandle(handleOf(mapping.section));
-    mapping = Mapping{};
+void releaseRegion(void* region, std::size_t /*regionLength*/) {
+    ::VirtualFree(region, 0, MEM_RELEASE);
 }
 
 std::string absolutePath(const std::string& hostPath) {

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -31,8 +34,6 @@ struct RecordFile::Impl {
     std::vector<std::uint8_t> pending;
     std::int64_t pendingStart = 0;
 
-    hostfiles::Mapping mapping;
-
     // A created file that replaces an existing one is written over in place and cut to
     // what was written when it is let go: the result is the same file as after a
     // truncating create, without first giving all its blocks back to the file system.
@@ -44,13 +45,10 @@ struct RecordFile::Impl {
         return hostfiles::setLength(fd, length);
     }
 
-    void unmap() { hostfiles::unmapFile(mapping); }
-
     ~Impl() { release(); }
 
     // Lets go of the file; the buffers keep their memory for the next file.
     void release() {
-        unmap();
         if (fd != hostfiles::kNoHandle) {
             // A failure here has no one left to report to; close() reports it.
             writePending();
@@ -237,24 +235,62 @@ void RecordFile::rewind() {
     impl_->position = 0;
 }
 
-std::span<const std::uint8_t> RecordFile::mapContent() {
+FileContent::FileContent(void* region, std::size_t regionLength,
+                         std::span<const std::uint8_t> bytes)
+    : region_(region), regionLength_(regionLength), bytes_(bytes) {}
+
+FileContent::~FileContent() {
+    release();
+}
+
+FileContent::FileContent(FileContent&& other) noexcept
+    : region_(std::exchange(other.region_, nullptr)),
+      regionLength_(std::exchange(other.regionLength_, 0)),
+      bytes_(std::exchange(other.bytes_, {})) {}
+
+FileContent& FileContent::operator=(FileContent&& other) noexcept {
+    if (this != &other) {
+        release();
+        region_ = std::exchange(other.region_, nullptr);
+        regionLength_ = std::exchange(other.regionLength_, 0);
+        bytes_ = std::exchange(other.bytes_, {});
+    }
+    return *this;
+}
+
+void FileContent::release() {
+    if (region_ != nullptr) hostfiles::releaseRegion(region_, regionLength_);
+    region_ = nullptr;
+    regionLength_ = 0;
+    bytes_ = {};
+}
+
+// The content is touched three times (grouped, written to the work files, converted): it is
+// read into memory of its own as cheaply as the system allows (host_files_*.cpp).
+FileContent RecordFile::readContent() {
     if (!isOpen()) throwNotOpen("read", name_);
     Impl& file = *impl_;
     file.flush();
-    file.unmap();
     if (file.length == 0) return {};
     const auto length = static_cast<std::size_t>(file.length);
-    if (const hostfiles::HostError failure = hostfiles::mapFile(file.fd, length, &file.mapping);
+
+    void* region = nullptr;
+    std::size_t regionLength = 0;
+    std::span<const std::uint8_t> bytes;
+    if (const hostfiles::HostError failure =
+            hostfiles::loadContent(file.fd, length, &region, &regionLength, &bytes);
         failure != 0) {
         file.fail(failure, FileOperation::Read);
     }
-    return {file.mapping.data, file.mapping.length};
+    FileContent content(region, regionLength, bytes);
+    // The file has become shorter meanwhile: its last record cannot be read whole.
+    if (bytes.size() < length) throw DosError(dos::kDiskReadError, "read", name_);
+    return content;
 }
 
 void RecordFile::close() {
     if (!isOpen()) return;
     Impl& file = *impl_;
-    file.unmap();
     int writeFailure = file.writePending();
     if (const int cutFailure = file.cutToWrittenLength(); writeFailure == 0)
         writeFailure = cutFailure;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace {
 
 // Text output reaches the disk in runs of this size.
 constexpr std::size_t kOutputBufferBytes = 64 * 1024;
+
+// The blanking pass over written bytes goes in blocks of this size.
+constexpr std::size_t kBlankingBlock = 16;
 
 // Ctrl-Z: DOS programs take it as the end of a text file.
 constexpr char kEndOfText = '\x1A';
@@ -28,7 +32,11 @@ struct TextFile::Impl {
     std::size_t inputAt = 0;
     std::size_t inputEnd = 0;
 
-    std::string output;
+    // Written bytes not yet on disk: the first outputUsed bytes of output. A plain buffer
+    // rather than a string, so a short piece costs a copy and little else.
+    std::vector<char> output;
+    std::size_t outputUsed = 0;
+    std::string converted;  // a piece in UTF-8 on its way into output
     TextFormat format;
 
     // Replacing: the target's DOS name stays in dosName; hostPath is the temporary file.
@@ -44,9 +52,9 @@ struct TextFile::Impl {
     }
 
     int writeOutput() {
-        if (output.empty()) return 0;
-        const int failure = hostfiles::writeAll(fd, output.data(), output.size(), -1);
-        output.clear();
+        if (outputUsed == 0) return 0;
+        const int failure = hostfiles::writeAll(fd, output.data(), outputUsed, -1);
+        outputUsed = 0;
         return failure;
     }
 
@@ -57,26 +65,51 @@ struct TextFile::Impl {
         replacing = false;
     }
 
-    // Appends written bytes: converted to UTF-8 where the file asks for it, and with the
-    // bytes that would end a line, or the whole text for DOS, turned into blanks.
+    // Appends written bytes, converted to UTF-8 where the file asks for it.
     void append(std::string_view bytes, bool convert) {
-        if (convert && format.encoding == TextEncoding::Utf8) {
-            for (const char c : bytes) {
-                appendTextUtf8(output, static_cast<std::uint8_t>(lineSafe(c)));
-            }
-            return;
+        if (bytes.empty()) return;  // an empty view may have no bytes to point to
+        // Bytes below 0x80 are the same in UTF-8, and area texts are nearly always made of
+        // them: such a piece is appended as it is, like every piece of a CP437 file.
+        if (convert && format.encoding == TextEncoding::Utf8 && !isAscii(bytes)) {
+            converted.clear();
+            for (const char c : bytes)
+                appendTextUtf8(converted, static_cast<std::uint8_t>(c));
+            bytes = converted;
         }
-        const std::size_t from = output.size();
-        output.append(bytes);
-        for (auto at = output.begin() + static_cast<std::ptrdiff_t>(from); at != output.end();
-             ++at) {
-            *at = lineSafe(*at);
+        // Room for the bytes and a block of the blanking pass behind them.
+        if (output.size() - outputUsed < bytes.size() + kBlankingBlock) {
+            output.resize(
+                std::max(2 * output.size(), outputUsed + bytes.size() + kOutputBufferBytes));
         }
+        std::memcpy(output.data() + outputUsed, bytes.data(), bytes.size());
+        outputUsed += bytes.size();
+    }
+
+    // Turns the bytes appended from `from` on that would end a line, or the whole text for
+    // DOS, into blanks. A UTF-8 sequence holds no such byte, so the conversion may come
+    // first. The pass goes over whole blocks, the last one running into the buffer's unused
+    // room behind the line (what it changes there is overwritten before it is written out),
+    // so a short line costs a few vector steps rather than a loop byte by byte.
+    void blankLineBreaks(std::size_t from) {
+        char* const first = output.data() + from;
+        const std::size_t blocks = (outputUsed - from + kBlankingBlock - 1) / kBlankingBlock;
+        for (std::size_t block = 0; block < blocks; ++block) {
+            char* const at = first + block * kBlankingBlock;
+            for (std::size_t i = 0; i < kBlankingBlock; ++i)
+                at[i] = lineSafe(at[i]);
+        }
+    }
+
+    static bool isAscii(std::string_view bytes) {
+        unsigned char seen = 0;
+        for (const char c : bytes)
+            seen = static_cast<unsigned char>(seen | static_cast<unsigned char>(c));
+        return seen < 0x80;
     }
 
     static char lineSafe(char c) { return c == '\r' || c == '\n' || c == kEndOfText ? ' ' : c; }
 
-    void appendLineEnd() { output.append(format.lineEnd == LineEnd::Lf ? "\n" : "\r\n"); }
+    void appendLineEnd() { append(format.lineEnd == LineEnd::Lf ? "\n" : "\r\n", false); }
 
     [[noreturn]] void fail(int hostErrno, FileOperation operation) const {
         hostfiles::throwHostError(hostErrno, operation, hostPath, dosName);
@@ -242,10 +275,12 @@ void TextFile::writePieces(std::initializer_list<std::string_view> pieces, bool 
     // leaves one without its end.
     throwIfInterrupted();
     Impl& file = *impl_;
+    const std::size_t from = file.outputUsed;
     for (const std::string_view piece : pieces)
         file.append(piece, convert);
+    file.blankLineBreaks(from);
     if (endLine) file.appendLineEnd();
-    if (file.output.size() >= kOutputBufferBytes) flush();
+    if (file.outputUsed >= kOutputBufferBytes) flush();
 }
 
 void TextFile::flush() {

@@ -141,12 +141,12 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     readAccessLevels(context);
     readGroupTable(context);
     writeNetmailAreas(context);
-    splitAreasByGroup(context);
+    const GroupRecords groupRecords = splitAreasByGroup(context);
     context.areaFile.close();
 
     console.write(label(" Converting Group   : "));
     takeStatusOrigin(context);
-    convertGroups(context);
+    convertGroups(context, groupRecords);
     context.msgAreaFile.commit();
 
     showFinalCounts(context);

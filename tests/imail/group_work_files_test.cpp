@@ -65,7 +65,7 @@ TEST(SplitAreasByGroupTest, TwoPassesWriteFourFilesAndTheirDebugLines) {
     openAreaFile(rig, recordsOf(kAreas));
     rig.context.lastValidGroup = 4;
     rig.context.debugMode = true;
-    splitAreasByGroup(rig.context);
+    const GroupRecords groups = splitAreasByGroup(rig.context);
 
     const auto& a = kAreas;
     EXPECT_EQ(workFile(rig, 1), recordsOf({a[1], a[5]}));
@@ -105,6 +105,15 @@ TEST(SplitAreasByGroupTest, TwoPassesWriteFourFilesAndTheirDebugLines) {
     // IMAIL.AR is open again at its first record.
     ASSERT_TRUE(rig.context.areaFile.isOpen());
     EXPECT_EQ(rig.context.areaFile.position(), 0);
+    // The conversion is handed the very records each work file got, still there once
+    // IMAIL.AR is closed.
+    rig.context.areaFile.close();
+    for (int group = 1; group <= 4; ++group) {
+        std::string handed;
+        for (const std::uint8_t* record : groups.of(group))
+            handed.append(reinterpret_cast<const char*>(record), AreaRecord::kSize);
+        EXPECT_EQ(handed, workFile(rig, group)) << group;
+    }
 }
 
 TEST(SplitAreasByGroupTest, OddLastGroupWritesTheNextFileAndLeavesOlderFiles) {

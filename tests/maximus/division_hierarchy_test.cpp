@@ -35,10 +35,10 @@ void convertAll(MaximusHarness& harness, const std::vector<Group>& groups) {
                                   .group(static_cast<std::uint8_t>(number))
                                   .areaType(kSquishEcho));
         }
-        harness.writeWorkFile(number, records);
+        harness.addAreas(records);
     }
     context.lastValidGroup = static_cast<std::int16_t>(groups.size());
-    convertGroups(context);
+    convertGroups(context, harness.groupRecords());
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -292,11 +292,11 @@ TEST(DivisionHierarchy, LeftoverBytesBehindTheTagsNulAreNoLevels) {
     MaximusHarness harness;
     RunContext& context = harness.context;
     context.groupTable.names[1] = kFido;
-    harness.writeWorkFile(
-        1, {AreaBuilder().tag("FIDO.GER").bytes(30, ".Z/Y\n.W").group(1).areaType(kSquishEcho),
-            AreaBuilder().tag("/X/GER").bytes(20, "/Q.\r/R").group(1).areaType(kSquishEcho)});
+    harness.addAreas(
+        {AreaBuilder().tag("FIDO.GER").bytes(30, ".Z/Y\n.W").group(1).areaType(kSquishEcho),
+         AreaBuilder().tag("/X/GER").bytes(20, "/Q.\r/R").group(1).areaType(kSquishEcho)});
     context.lastValidGroup = 1;
-    convertGroups(context);
+    convertGroups(context, harness.groupRecords());
     EXPECT_EQ(skeleton(harness.msgArea()),
               (std::vector<std::string>{"MsgDivisionBegin FIDO Echomail ", " MsgArea GER",
                                         " MsgArea GER", "MsgDivisionEnd"}));

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "imail/record_builder.h"
-#include "platform/dos_error.h"
 #include "tests/maximus/maximus_harness.h"
 
 namespace zenor {
@@ -31,14 +30,13 @@ TEST(GroupConversion, ExcludedInvalidEmptyGroupsAndSkippedRecords) {
     context.groupTable.names[2] = excluded;
     context.groupTable.names[3] = " ";
     context.lastValidGroup = 3;
-    harness.writeWorkFile(1, {AreaBuilder().tag("BAD.TAG").group(1).areaType(0x83),
-                              AreaBuilder().tag("OTHER.ONE").group(7).areaType(0x91),
-                              AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
-    harness.writeWorkFile(2, {AreaBuilder().tag("HIDDEN.A").group(2).areaType(0x91),
-                              AreaBuilder().tag("HIDDEN.B").group(2).areaType(0x91)});
-    harness.writeWorkFile(3, {});
+    harness.addAreas({AreaBuilder().tag("BAD.TAG").group(1).areaType(0x83),
+                      AreaBuilder().tag("HIDDEN.A").group(2).areaType(0x91),
+                      AreaBuilder().tag("OTHER.ONE").group(7).areaType(0x91),
+                      AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91),
+                      AreaBuilder().tag("HIDDEN.B").group(2).areaType(0x91)});
 
-    convertGroups(context);
+    convertGroups(context, harness.groupRecords());
 
     EXPECT_EQ(harness.msgArea(),
               crlf({"", "MsgDivisionBegin FIDO Echomail "}) + localBlock("NEWS", "FIDO.NEWS") +
@@ -46,8 +44,8 @@ TEST(GroupConversion, ExcludedInvalidEmptyGroupsAndSkippedRecords) {
     EXPECT_EQ(harness.log(),
               crlf({"FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail", "Unknown Area Type 131:BAD.TAG",
                     "\xC0\xC4\xC4 NEWS", excluded, " ", "\xC4\xC4\xC4  "}));
-    // Every record of group 1's file moved the bar; the excluded group's file was not read.
-    EXPECT_EQ(context.areasRead, 3);
+    // Every record of group 1 moved the bar; the excluded group's and group 7's did not.
+    EXPECT_EQ(context.areasRead, 2);
     EXPECT_EQ(context.areasWritten, 1);
     EXPECT_EQ(context.areasInError, 1);
     EXPECT_EQ(context.currentGroup, 3);
@@ -69,8 +67,8 @@ TEST(GroupConversion, EveryAreaTypeGetsItsStyle) {
         MaximusHarness harness;
         harness.context.groupTable.names[1] = "G";
         harness.context.lastValidGroup = 1;
-        harness.writeWorkFile(1, {AreaBuilder().tag("A").group(1).areaType(c.type)});
-        convertGroups(harness.context);
+        harness.addAreas({AreaBuilder().tag("A").group(1).areaType(c.type)});
+        convertGroups(harness.context, harness.groupRecords());
         const std::string text = harness.msgArea();
         EXPECT_NE(text.find("\r\n" + std::string(c.style) + "\r\n"), std::string::npos) << text;
         EXPECT_EQ(harness.context.areasInError, 0);
@@ -83,9 +81,9 @@ TEST(GroupConversion, UnknownAreaTypesAreLoggedWithTheirTag) {
     context.groupTable.names[1] = "G";
     context.lastValidGroup = 1;
     context.areasInError = 32767;
-    harness.writeWorkFile(1, {AreaBuilder().tag("X").bytes(20, "rest").group(1).areaType(0x00),
-                              AreaBuilder().tag("Y").group(1).areaType(0xFF)});
-    convertGroups(context);
+    harness.addAreas({AreaBuilder().tag("X").bytes(20, "rest").group(1).areaType(0x00),
+                      AreaBuilder().tag("Y").group(1).areaType(0xFF)});
+    convertGroups(context, harness.groupRecords());
     // What IMAIL left behind the tag's NUL is not part of it.
     EXPECT_EQ(harness.log(),
               crlf({"G", "\xC4\xC4\xC4 G", "Unknown Area Type 0:X", "Unknown Area Type 255:Y"}));
@@ -100,11 +98,9 @@ TEST(GroupConversion, GroupWordInTheGroupsColourAndColourStepping) {
     context.groupTable.names[2] = "LOCAL Areas";
     context.lastValidGroup = 1;
     context.groupColour = 15;
-    harness.writeWorkFile(1, {});
-    harness.writeWorkFile(2, {});
     harness.console.writeAt(24, 12, "XXXXXXXXXXXX");
 
-    convertGroups(context);
+    convertGroups(context, GroupRecords());
 
     // Colour 16 is black, blinking.
     EXPECT_EQ(context.groupColour, 16);
@@ -116,7 +112,7 @@ TEST(GroupConversion, GroupWordInTheGroupsColourAndColourStepping) {
 
     context.lastValidGroup = 2;
     context.groupColour = 15;
-    convertGroups(context);
+    convertGroups(context, GroupRecords());
     EXPECT_EQ(context.groupColour, 1);
     EXPECT_EQ(harness.screenText(24, 12, 12), "LOCAL     XX");
     EXPECT_EQ(harness.console.cell(24, 12).attribute, 0x01);
@@ -126,9 +122,8 @@ TEST(GroupConversion, OneWordGroupNameShowsFiveBlanks) {
     MaximusHarness harness;
     harness.context.groupTable.names[1] = "FIDO";
     harness.context.lastValidGroup = 1;
-    harness.writeWorkFile(1, {});
     harness.console.writeAt(24, 12, "XXXXXX");
-    convertGroups(harness.context);
+    convertGroups(harness.context, GroupRecords());
     EXPECT_EQ(harness.context.groupWord, "");
     EXPECT_EQ(harness.screenText(24, 12, 6), "     X");
 }
@@ -143,8 +138,7 @@ TEST(GroupConversion, DivisionStateStartsAfreshInEveryGroup) {
     context.lastElements[2] = "OLD";
     context.groupTable.names[1] = "G";
     context.lastValidGroup = 1;
-    harness.writeWorkFile(1, {});
-    convertGroups(context);
+    convertGroups(context, GroupRecords());
     EXPECT_EQ(context.linePrefix, "");
     EXPECT_EQ(context.divisionDepth, 0);
     EXPECT_EQ(context.openTagDivisions, 0);
@@ -157,37 +151,38 @@ TEST(GroupConversion, DivisionStateStartsAfreshInEveryGroup) {
 
 TEST(GroupConversion, NoValidGroupWritesNothing) {
     MaximusHarness harness;
-    convertGroups(harness.context);
+    convertGroups(harness.context, GroupRecords());
     EXPECT_EQ(harness.msgArea(), "");
     EXPECT_EQ(harness.log(), "");
     EXPECT_EQ(harness.context.groupColour, 0);
 }
 
-TEST(GroupConversion, MissingWorkFileEndsTheRun) {
+// The records come from the split, not from the work files: none need be on disk, and the
+// debug log still names each group's file as it is taken.
+TEST(GroupConversion, TakesTheSplitsRecordsWithoutReadingWorkFiles) {
     MaximusHarness harness;
-    harness.context.groupTable.names[1] = "G";
-    harness.context.lastValidGroup = 1;
-    try {
-        convertGroups(harness.context);
-        FAIL() << "no error for a missing work file";
-    } catch (const DosError& error) {
-        EXPECT_EQ(error.code(), dos::kFileNotFound);
-    }
-}
+    RunContext& context = harness.context;
+    context.debugMode = true;
+    context.groupTable.names[1] = "G areas";
+    context.groupTable.names[2] = "H areas";
+    context.lastValidGroup = 2;
+    harness.addAreas({AreaBuilder().tag("H.B").group(2).areaType(0x91),
+                      AreaBuilder().tag("G.A").group(1).areaType(0x91)});
+    const GroupRecords records = harness.groupRecords();
+    harness.dir.writeFile("IMAIL/IMAILGP.001", "not a record");
 
-TEST(GroupConversion, TrailingPartialRecordEndsTheRunAfterTheWholeOnes) {
-    MaximusHarness harness;
-    harness.context.groupTable.names[1] = "G";
-    harness.context.lastValidGroup = 1;
-    const std::string whole = AreaBuilder().tag("G.A").group(1).areaType(0x91).raw();
-    harness.dir.writeFile("IMAIL/IMAILGP.001", whole + whole.substr(0, 10));
-    try {
-        convertGroups(harness.context);
-        FAIL() << "no error for a partial record";
-    } catch (const DosError& error) {
-        EXPECT_EQ(error.code(), dos::kDiskReadError);
-    }
-    EXPECT_EQ(harness.context.areasWritten, 1);
+    convertGroups(context, records);
+
+    EXPECT_FALSE(harness.dir.exists("IMAIL/IMAILGP.002"));
+    EXPECT_EQ(harness.msgArea(), crlf({"", "MsgDivisionBegin G areas "}) + localBlock("A", "G.A") +
+                                     crlf({"MsgDivisionEnd", "", "MsgDivisionBegin H areas "}) +
+                                     localBlock("B", "H.B") + crlf({"MsgDivisionEnd"}));
+    const std::string log = harness.log();
+    EXPECT_EQ(log.find("..reading IMAIL\\IMAILGP.001\r\nG areas\r\n"), 0u) << log;
+    EXPECT_NE(log.find("\r\n..reading IMAIL\\IMAILGP.002\r\nH areas\r\n"), std::string::npos)
+        << log;
+    EXPECT_EQ(context.areasRead, 2);
+    EXPECT_EQ(context.areasWritten, 2);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "imail/group_records.h"
 #include "imail/record_builder.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "run/run_context.h"
@@ -44,14 +46,21 @@ class MaximusHarness {
         return dir.readFile("zenor.log");
     }
 
-    // The work file of `group` in the IMAIL directory, holding `records` in this order.
-    void writeWorkFile(int group, const std::vector<AreaBuilder>& records) const {
-        std::string bytes;
+    // Appends `records` to IMAIL.AR in the IMAIL directory.
+    void addAreas(const std::vector<AreaBuilder>& records) {
         for (const AreaBuilder& record : records)
-            bytes += record.raw();
-        std::string number = std::to_string(group);
-        number.insert(0, 3 - number.size(), '0');
-        dir.writeFile("IMAIL/IMAILGP." + number, bytes);
+            areas_ += record.raw();
+        dir.writeFile("IMAIL/IMAIL.AR", areas_);
+    }
+
+    // The records of IMAIL.AR by group, as the split hands them to the conversion.
+    GroupRecords groupRecords() const {
+        if (!dir.exists("IMAIL/IMAIL.AR")) return {};
+        RecordFile file;
+        file.open("IMAIL\\IMAIL.AR", AreaRecord::kSize);
+        GroupRecords records(file.readContent());
+        file.close();
+        return records;
     }
 
     // The text the console shows from (column, row) on, `length` cells.
@@ -70,6 +79,8 @@ class MaximusHarness {
     RunContext context{console, toolkit};
 
   private:
+    std::string areas_;
+
     void closeOutputs() {
         if (context.msgAreaFile.isOpen()) context.msgAreaFile.close();
         if (context.logFile.isOpen()) context.logFile.close();

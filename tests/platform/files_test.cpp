@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,30 @@ TEST(RecordFiles, OneObjectUsedForFileAfterFileStartsEachAtItsBeginning) {
     EXPECT_EQ(dir.readFile("C.BIN"), "111");
 }
 
+TEST(RecordFiles, ContentIsTheWholeFileAndOutlivesIt) {
+    ScratchDir dir;
+    std::string bytes;
+    for (int n = 0; n < 1500; ++n) {  // more than a huge page
+        const std::vector<std::uint8_t> record = numberedRecord(2228, n);
+        bytes.append(record.begin(), record.end());
+    }
+    bytes += "tail";
+    dir.writeFile("Imail.Ar", bytes);
+    dir.writeFile("EMPTY.AR", "");
+
+    RecordFile file;
+    file.open("IMAIL.AR", 2228);
+    const FileContent content = file.readContent();
+    file.open("EMPTY.AR", 2228);
+    const FileContent empty = file.readContent();
+    file.close();
+
+    const std::span<const std::uint8_t> read = content.bytes();
+    EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
+    EXPECT_TRUE(empty.bytes().empty());
+    expectDosError([] { RecordFile().readContent(); }, 103, "read", "");
+}
+
 TEST(TextFiles, ReadLinesEndAtLineFeed) {
     ScratchDir dir;
     const std::string longLine(100000, 'L');
@@ -368,6 +393,32 @@ TEST(TextFiles, LineEndsAndEncodings) {
         file.close();
         EXPECT_EQ(dir.readFile("zenor.log"), c.expected);
     }
+}
+
+// Lines of every length, in pieces, with the line-breaking bytes at every place, through
+// many fills of the output buffer.
+TEST(TextFiles, BlanksLineBreakBytesWhereverTheyStand) {
+    ScratchDir dir;
+    const char breaking[] = {'\r', '\n', '\x1A'};
+    std::string expected;
+    {
+        TextFile file;
+        file.create("zenor.log");
+        for (int n = 0; n < 6000; ++n) {
+            std::string line(static_cast<std::size_t>(n % 53), static_cast<char>('a' + n % 26));
+            std::string shown = line;
+            if (!line.empty() && n % 3 != 0) {
+                const std::size_t at = static_cast<std::size_t>(n * 7) % line.size();
+                line[at] = breaking[n % 3];
+                shown[at] = ' ';
+            }
+            const std::size_t cut = line.size() / 3;
+            file.writeLine(
+                {std::string_view(line).substr(0, cut), "", std::string_view(line).substr(cut)});
+            expected += shown + "\r\n";
+        }
+    }
+    EXPECT_EQ(dir.readFile("zenor.log"), expected);
 }
 
 TEST(TextFiles, PeekFileStartAnswersWithoutFailing) {

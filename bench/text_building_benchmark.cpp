@@ -1,0 +1,131 @@
+// The text-building hot path of a conversion: area blocks, the division lines around them, and
+// a whole group's areas as the conversion loop hands them on. MSGAREA.CTL and zenor.log go to
+// /dev/null, so what is timed is the building of the lines, not the disk.
+//
+//   build/release/bench/zenor_text_building_benchmark
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "imail/record_builder.h"
+#include "maximus/area_block.h"
+#include "maximus/division_hierarchy.h"
+#include "maximus/group_conversion.h"
+#include "platform/console.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "run/run_context.h"
+#include "screen/screen_toolkit.h"
+
+namespace zenor {
+namespace {
+
+constexpr std::uint8_t kGroup = 1;
+constexpr std::uint8_t kSquishEcho = 0x82;
+
+// A RunContext as the conversion has it, writing into /dev/null.
+struct BenchContext {
+    BenchContext() {
+        context.imailPath = "IMAIL";
+        context.highBitId = "(dt)";
+        context.statusX = 24;
+        context.statusY = 12;
+        context.areaTotal = 32000;
+        context.progressScale = static_cast<std::int16_t>(32000 / 74 + 1);
+        context.groupTable.names[kGroup] = "FIDO Normal 1 Group 1";
+        context.groupWord = "FIDO";
+        context.msgAreaFile.create("/dev/null");
+        context.logFile.create("/dev/null");
+    }
+
+    Console console;
+    Keyboard keyboard{-1};
+    Heap heap;
+    ScreenToolkit toolkit{console, keyboard, heap};
+    RunContext context{console, toolkit};
+};
+
+// Areas of one group as a large system has them: tags of three levels that change their
+// middle and last levels from area to area.
+std::vector<std::string> groupAreas(int count) {
+    const char* const countries[] = {"GER", "ENG", "FRA", "ITA", "NED", "SWE", "AUT", "SUI"};
+    const char* const topics[] = {"SYSOP", "TALK", "TECH", "NEWS", "FILES", "GAMES", "DEV"};
+    std::vector<std::string> records;
+    for (int i = 0; i < count; ++i) {
+        const std::string tag = std::string("FIDO.") + countries[i % 8] + "." +
+                                topics[(i / 8) % 7] + std::to_string(i / 56);
+        records.push_back(AreaBuilder()
+                              .group(kGroup)
+                              .areaType(i % 7 == 0 ? 0x91 : kSquishEcho)
+                              .tag(tag)
+                              .description("Area " + tag + " (dt)")
+                              .messagePath("C:\\MAX\\MSG\\A" + std::to_string(i))
+                              .originText("Benchmark BBS")
+                              .originAkas(0, 1)
+                              .levels(10, i % 3 == 0 ? 20 : 10)
+                              .raw());
+    }
+    return records;
+}
+
+void loadRecord(RunContext& context, const std::string& record) {
+    std::memcpy(context.areaRecord.raw.data(), record.data(), AreaRecord::kSize);
+}
+
+// One area block, indented as inside two divisions.
+void AreaBlock(benchmark::State& state) {
+    BenchContext bench;
+    RunContext& context = bench.context;
+    loadRecord(context, groupAreas(2)[1]);
+    context.linePrefix = "  ";
+    for (auto _ : state) {
+        writeAreaBlock(context, "SYSOP0", "Squish ", "Echo  Pub    ");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(AreaBlock);
+
+// Area after area of one group: the division lines each opens and closes, and its block.
+void DivisionLines(benchmark::State& state) {
+    BenchContext bench;
+    RunContext& context = bench.context;
+    const std::vector<std::string> records = groupAreas(448);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        loadRecord(context, records[next]);
+        writeAreaWithDivisions(context, "Squish ", "Echo  Pub    ", kGroup);
+        if (++next == records.size()) {
+            next = 0;
+            closeOpenTagDivisions(context);
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(DivisionLines);
+
+// A group's areas as the conversion loop takes them: the progress display, the area type and
+// everything above, per area.
+void GroupAreas(benchmark::State& state) {
+    BenchContext bench;
+    RunContext& context = bench.context;
+    const std::vector<std::string> records = groupAreas(static_cast<int>(state.range(0)));
+    std::vector<const std::uint8_t*> pointers;
+    for (const std::string& record : records)
+        pointers.push_back(reinterpret_cast<const std::uint8_t*>(record.data()));
+    for (auto _ : state) {
+        context.areasRead = 0;
+        convertGroupAreas(context, kGroup, pointers);
+        closeOpenTagDivisions(context);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(GroupAreas)->Arg(128);
+
+}  // namespace
+}  // namespace zenor
+
+BENCHMARK_MAIN();

@@ -1,0 +1,21 @@
+#include "imail/group_records.h"
+
+#include <utility>
+
+namespace zenor {
+
+GroupRecords::GroupRecords(FileContent areas) : areas_(std::move(areas)) {
+    const std::span<const std::uint8_t> bytes = areas_.bytes();
+    const std::size_t count = bytes.size() / AreaRecord::kSize;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* record = &bytes[i * AreaRecord::kSize];
+        records_[record[AreaRecord::kGroupOffset]].push_back(record);
+    }
+}
+
+std::span<const std::uint8_t* const> GroupRecords::of(int group) const {
+    if (group < 0 || group >= static_cast<int>(records_.size())) return {};
+    return records_[static_cast<std::size_t>(group)];
+}
+
+}  // namespace zenor
