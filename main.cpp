@@ -10,10 +10,19 @@
 #include "platform/process.h"
 #include "platform/run_end.h"
 #include "platform/terminal.h"
+#include "run/information_calls.h"
 #include "run/run_sequence.h"
 
 int main(int argc, char** argv) {
     zenor::openMissingStandardDescriptors();
+    const std::vector<std::string> arguments = zenor::commandArguments(argc, argv);
+    // --help and --version answer before the screen starts; a failed write is not a success.
+    if (const auto answer = zenor::helpOrVersionText(arguments)) {
+        if (std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+        const zenor::DosError error(zenor::dos::kDiskWriteError, "write", "standard output");
+        std::fputs((zenor::runtimeErrorReport(error) + "\n").c_str(), stderr);
+        return error.code();
+    }
     zenor::installInterruptHandlers();
 
     zenor::Console console;
@@ -23,7 +32,6 @@ int main(int argc, char** argv) {
     keyboard.setScreenObserver(&terminal);  // the screen is up to date before a key wait
     zenor::Heap heap;
 
-    const std::vector<std::string> arguments = zenor::commandArguments(argc, argv);
     const zenor::RunEnd end =
         zenor::runToEnd([&] { return zenor::runConversion(arguments, console, keyboard, heap); });
     // The screen as far as it got stays visible; a report comes below it.

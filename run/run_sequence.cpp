@@ -11,6 +11,7 @@
 #include "platform/heap.h"
 #include "run/run_context.h"
 #include "run/status_display.h"
+#include "run/version.h"
 #include "screen/startup.h"
 #include "util/file_probe.h"
 #include "util/text.h"
@@ -35,7 +36,7 @@ std::string argument(const std::vector<std::string>& arguments, std::size_t n) {
 
 void showBanner(Console& console) {
     console.setTextColour(14);
-    console.writeLine("ZENOR Message Converter 3.00b3");
+    console.writeLine(std::string("ZENOR Message Converter ") + kVersion);
     console.setTextColour(4);
     console.write(std::string(80, kHorizontalLine));
     console.setTextColour(11);
