@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "imail/work_file_name.h"
 #include "run/status_display.h"
 #include "util/strings.h"
 #include "util/text.h"
@@ -19,10 +20,6 @@ constexpr std::size_t kScreenTextLength = 27;
 constexpr std::size_t kGroupOffset = AreaRecord::kGroupOffset;
 constexpr std::size_t kTagWidth = AreaRecord::kTagWidth;
 
-std::string workFileName(const RunContext& context, int group) {
-    return context.imailPath + "\\IMAILGP." + padNumber(static_cast<std::int16_t>(group), 3);
-}
-
 // Entry 256 does not exist: the second group of the pass for 255 shows as empty.
 std::string shownGroupWord(const RunContext& context, int group) {
     if (group >= kGroupNumbers) return std::string();
@@ -35,10 +32,10 @@ struct PassFiles {
 };
 
 void openPass(RunContext& context, PassFiles& files) {
-    const std::string firstName = workFileName(context, context.currentGroup);
+    const std::string firstName = workFileName(context.imailPath, context.currentGroup);
     if (context.debugMode) context.logFile.writeAsGiven("..writing " + firstName);
     files.first.create(firstName, kRecordSize);
-    const std::string secondName = workFileName(context, context.currentGroup + 1);
+    const std::string secondName = workFileName(context.imailPath, context.currentGroup + 1);
     if (context.debugMode) context.logFile.writeLineAsGiven({"..and ", secondName});
     files.second.create(secondName, kRecordSize);
 

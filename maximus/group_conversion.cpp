@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "imail/group_table.h"
+#include "imail/work_file_name.h"
 #include "maximus/division_hierarchy.h"
 #include "maximus/maximus_names.h"
 #include "run/status_display.h"
@@ -80,9 +81,7 @@ void convertGroup(RunContext& context, int group, const GroupRecords& records) {
     // The group's records are those just written into its work file; the file is not read
     // back, and the log names it all the same.
     if (context.debugMode) {
-        const std::string workFileName =
-            context.imailPath + "\\IMAILGP." + padNumber(static_cast<std::int16_t>(group), 3);
-        context.logFile.writeLineAsGiven({"..reading ", workFileName});
+        context.logFile.writeLineAsGiven({"..reading ", workFileName(context.imailPath, group)});
     }
 
     const std::string entry = context.groupTable.names[static_cast<std::size_t>(group)];

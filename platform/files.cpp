@@ -24,7 +24,19 @@ std::string rootOf(std::string_view dosName) {
 
 }  // namespace
 
+std::string hostPathFor(std::string_view dosName) {
+    hostfiles::HostError ignored = 0;
+    return hostfiles::lookUpHostPath(dosName, &ignored);
+}
+
 namespace hostfiles {
+
+std::string hostPathForOpen(std::string_view dosName, FileOperation operation) {
+    HostError failure = 0;
+    std::string path = lookUpHostPath(dosName, &failure);
+    if (failure != 0) throwHostError(failure, operation, path, std::string(dosName));
+    return path;
+}
 
 std::string pathAsGiven(std::string_view dosName) {
     dosName = dosName.substr(0, dosName.find('\0'));
@@ -41,12 +53,12 @@ Handle openDosName(std::string_view dosName, OpenMode mode, FileOperation operat
     hostPath = pathAsGiven(dosName);
     const OpenMode existingOnly = mode == OpenMode::OpenOrCreate ? OpenMode::ReadWrite : mode;
     Handle file = kNoHandle;
-    const int code = tryOpenHostFile(hostPath, existingOnly, operation, &file);
+    const int code = tryOpenHostFile(hostPath, existingOnly, operation, &file, openedKindOf(mode));
     if (code == 0) return file;
     if (code != dos::kFileNotFound && code != dos::kPathNotFound) {
         throw DosError(code, operationName(operation), std::string(dosName));
     }
-    hostPath = hostPathFor(dosName);
+    hostPath = hostPathForOpen(dosName, operation);
     return openHostFile(hostPath, mode, operation, std::string(dosName));
 }
 
@@ -55,10 +67,13 @@ Handle openDosName(std::string_view dosName, OpenMode mode, FileOperation operat
 int probeOpen(std::string_view dosName) {
     const std::string hostPath = hostPathFor(dosName);
     hostfiles::Handle file = hostfiles::kNoHandle;
-    const int code = hostfiles::tryOpenHostFile(hostPath, hostfiles::OpenMode::ReadWrite,
-                                                FileOperation::Open, &file);
+    const int code =
+        hostfiles::tryOpenHostFile(hostPath, hostfiles::OpenMode::ReadWrite, FileOperation::Open,
+                                   &file, hostfiles::OpenedKind::Probe);
     if (code != 0) return code;
-    if (const hostfiles::HostError failure = hostfiles::closeFile(file); failure != 0) {
+    if (const hostfiles::HostError failure =
+            hostfiles::closeFile(file, hostfiles::OpenedKind::Probe);
+        failure != 0) {
         hostfiles::throwHostError(failure, FileOperation::Close, hostPath, std::string(dosName));
     }
     return 0;
@@ -69,13 +84,14 @@ std::optional<std::string> peekFileStart(std::string_view dosName, std::size_t m
     if (file == hostfiles::kNoHandle) return std::nullopt;
     struct Closer {
         hostfiles::Handle file;
-        ~Closer() { hostfiles::closeFile(file); }
+        ~Closer() { hostfiles::closeFile(file, hostfiles::OpenedKind::Probe); }
     } closer{file};
     std::string bytes(maxBytes, '\0');
     std::size_t got = 0;
     while (got < maxBytes) {
         std::size_t read = 0;
-        if (hostfiles::readSome(file, bytes.data() + got, maxBytes - got, -1, &read) != 0) {
+        if (hostfiles::readSome(file, bytes.data() + got, maxBytes - got, -1, &read,
+                                hostfiles::OpenedKind::Probe) != 0) {
             return std::nullopt;
         }
         if (read == 0) break;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/fault_injection.h"
 #include "platform/files.h"
 #include "platform/host_files.h"
 
@@ -29,14 +30,22 @@ bool equalIgnoringCase(std::string_view a, const char* b) {
 
 // The stored spelling of `component` in `directory`: the exact name when it exists,
 // else the first (in byte order) entry that differs only in ASCII case. Empty when
-// there is none.
-std::string findStoredSpelling(const std::string& directory, std::string_view component) {
+// there is none, or when the directory could not be looked at (*failure is its errno then).
+std::string findStoredSpelling(const std::string& directory, std::string_view component,
+                               int* failure) {
     const std::string exact = (directory == "/" ? "/" : directory + "/") + std::string(component);
     struct stat info {};
-    if (::lstat(exact.c_str(), &info) == 0) return std::string(component);
-    if (errno != ENOENT) return {};
-    DIR* listing = ::opendir(directory.c_str());
-    if (listing == nullptr) return {};
+    if (sys::lstat(exact.c_str(), &info) == 0) return std::string(component);
+    if (errno != ENOENT) {
+        // A component that is not a directory is the open's "path not found" to report.
+        if (errno != ENOTDIR) *failure = errno;
+        return {};
+    }
+    DIR* listing = sys::opendir(directory.c_str());
+    if (listing == nullptr) {
+        if (errno != ENOENT && errno != ENOTDIR) *failure = errno;
+        return {};
+    }
     std::string best;
     while (const dirent* entry = ::readdir(listing)) {
         if (!equalIgnoringCase(component, entry->d_name)) continue;
@@ -48,12 +57,12 @@ std::string findStoredSpelling(const std::string& directory, std::string_view co
 
 }  // namespace
 
-std::string hostPathFor(std::string_view dosName) {
+std::string hostfiles::lookUpHostPath(std::string_view dosName, HostError* failure) {
     dosName = dosName.substr(0, dosName.find('\0'));
     // When the name exists as spelled, every component matches exactly: one look-up.
-    const std::string exact = hostfiles::pathAsGiven(dosName);
+    const std::string exact = pathAsGiven(dosName);
     struct stat info {};
-    if (!exact.empty() && ::stat(exact.c_str(), &info) == 0) return exact;
+    if (!exact.empty() && sys::stat(exact.c_str(), &info) == 0) return exact;
 
     std::string path = !dosName.empty() && hostfiles::isDosSeparator(dosName.front()) ? "/" : "";
     // Once a component is missing, none of the ones after it can exist.
@@ -61,7 +70,7 @@ std::string hostPathFor(std::string_view dosName) {
     hostfiles::forEachComponent(dosName, [&](std::string_view component) {
         std::string spelling;
         if (searching) {
-            spelling = findStoredSpelling(path.empty() ? "." : path, component);
+            spelling = findStoredSpelling(path.empty() ? "." : path, component, failure);
             if (spelling.empty()) searching = false;
         }
         if (!path.empty() && path.back() != '/') path += '/';

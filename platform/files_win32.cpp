@@ -5,8 +5,8 @@
 
 namespace zenor {
 
-std::string hostPathFor(std::string_view dosName) {
-    return hostfiles::pathAsGiven(dosName);
+std::string hostfiles::lookUpHostPath(std::string_view dosName, HostError* /*failure*/) {
+    return pathAsGiven(dosName);
 }
 
 }  // namespace zenor

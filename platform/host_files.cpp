@@ -27,10 +27,15 @@ void throwHostError(HostError error, FileOperation operation, const std::string&
     throw DosError(dosErrorOf(error, operation, hostPath), operationName(operation), dosName);
 }
 
+OpenedKind openedKindOf(OpenMode mode) {
+    return mode == OpenMode::OpenOrCreate || mode == OpenMode::CreateTruncated ? OpenedKind::Output
+                                                                               : OpenedKind::Input;
+}
+
 Handle openHostFile(const std::string& hostPath, OpenMode mode, FileOperation operation,
                     const std::string& dosName) {
     Handle file = kNoHandle;
-    const int code = tryOpenHostFile(hostPath, mode, operation, &file);
+    const int code = tryOpenHostFile(hostPath, mode, operation, &file, openedKindOf(mode));
     if (code != 0) throw DosError(code, operationName(operation), dosName);
     return file;
 }

@@ -45,12 +45,19 @@ int dosErrorOf(HostError error, FileOperation operation, const std::string& host
 [[noreturn]] void throwHostError(HostError error, FileOperation operation,
                                  const std::string& hostPath, const std::string& dosName);
 
-// The DOS error number an open in `mode` fails with, or 0 with the file in *file. A
-// directory in the file's place is refused as DOS refuses it, whatever the mode.
-int tryOpenHostFile(const std::string& hostPath, OpenMode mode, FileOperation operation,
-                    Handle* file);
+// What an open accepts. An input must be a plain file; an output (one that may create
+// the file) or a probe, which asks whether a name can be opened at all, anything but a
+// directory. A probe's calls are its own kind for the fault seam: their failure is an
+// answer, not an error.
+enum class OpenedKind { Input, Output, Probe };
+OpenedKind openedKindOf(OpenMode mode);
 
-// Opens `hostPath`; throws DosError on failure.
+// The DOS error number an open in `mode` fails with, or 0 with the file in *file. What
+// `kind` does not accept is refused with DOS error 5, as DOS refuses a directory.
+int tryOpenHostFile(const std::string& hostPath, OpenMode mode, FileOperation operation,
+                    Handle* file, OpenedKind kind);
+
+// Opens `hostPath`, accepting what openedKindOf(mode) accepts; throws DosError on failure.
 Handle openHostFile(const std::string& hostPath, OpenMode mode, FileOperation operation,
                     const std::string& dosName);
 
@@ -60,16 +67,21 @@ Handle openHostFile(const std::string& hostPath, OpenMode mode, FileOperation op
 Handle openDosName(std::string_view dosName, OpenMode mode, FileOperation operation,
                    std::string& hostPath);
 
-// An existing regular file opened for reading without waiting (a FIFO in its place would
-// hold a plain open); kNoHandle when there is none or it cannot be opened.
+// hostPathFor for a file about to be opened: a directory on the way that cannot be looked
+// at (rather than one that is missing) throws DosError for `operation`.
+std::string hostPathForOpen(std::string_view dosName, FileOperation operation);
+
+// An existing plain file opened for reading as a probe, without waiting (a FIFO in its
+// place would hold a plain open); kNoHandle when there is none or it cannot be opened.
 Handle openRegularFileToPeek(const std::string& hostPath);
 
-HostError closeFile(Handle file);
+// Closes a file opened as `kind`.
+HostError closeFile(Handle file, OpenedKind kind = OpenedKind::Input);
 
 // Reads up to `size` bytes at `offset` (at the file's position when offset < 0); *got is
 // 0 at the end of the file.
-HostError readSome(Handle file, void* data, std::size_t size, std::int64_t offset,
-                   std::size_t* got);
+HostError readSome(Handle file, void* data, std::size_t size, std::int64_t offset, std::size_t* got,
+                   OpenedKind kind = OpenedKind::Input);
 
 // Writes all bytes at `offset` (at the file's position when offset < 0).
 HostError writeAll(Handle file, const char* data, std::size_t size, std::int64_t offset);
@@ -112,6 +124,11 @@ void forEachComponent(std::string_view dosName, Take take) {
 // ends at a NUL byte.
 std::string pathAsGiven(std::string_view dosName);
 
+// The host path a DOS name stands for (hostPathFor); *failure is the host's code for a
+// directory on the way that could not be looked at, so that a name is not reported
+// missing because its directory could not be read.
+std::string lookUpHostPath(std::string_view dosName, HostError* failure);
+
 // The directory part of a host path with its separator, "" when it has none.
 std::string directoryOf(const std::string& hostPath);
 
@@ -121,12 +138,28 @@ std::string absolutePath(const std::string& hostPath);
 // The current directory, or "" when there is none.
 std::string currentDirectory();
 
-// Throws the DosError that creating `target` would end with (a directory in its place, a
-// missing directory, a file that cannot be opened for writing), reported under dosName.
+// The file that replacing `hostPath` replaces. On POSIX its symbolic links are followed,
+// so a link stays a link and a dangling one stands for the file it names; Windows replaces
+// a link itself, so the path is the file. Throws DosError (reported under dosName).
+std::string fileReplacedFor(const std::string& hostPath, const std::string& dosName);
+
+// Throws the DosError that creating `target` would end with (anything but a plain file in
+// its place, a missing directory, a file that cannot be opened for writing), reported
+// under dosName.
 void checkCreatable(const std::string& target, const std::string& dosName);
 
-// Puts the finished file `temporary` in the place of `target` in one step, the old file's
-// permissions kept; on failure `target` is as it was.
+// Creates the temporary file `hostPath` without ever writing through whatever else bears
+// that name: a stale one, file or planted link, is removed first, and the create is
+// exclusive and follows no link, so one that appears in between is not opened but tried
+// again, a few times, before DOS error 5 (reported under dosName).
+Handle createExclusively(const std::string& hostPath, const std::string& dosName);
+
+// Gives the finished file `temporary` the permissions of `target` where the host keeps them
+// by file; nothing when there is no target yet.
+void keepPermissions(const std::string& target, const std::string& temporary);
+
+// Puts the finished file `temporary` in the place of `target` in one step; on failure
+// `target` is as it was.
 HostError replaceFile(const std::string& temporary, const std::string& target);
 
 void removeFile(const std::string& hostPath);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fault_injection.h"
 #include "platform/host_files.h"
 
 namespace zenor::hostfiles {
@@ -50,7 +51,7 @@ bool directoryOfPathMissing(const std::string& hostPath) {
         directory = hostPath.substr(0, slash);
     }
     struct stat info {};
-    if (::stat(directory.c_str(), &info) != 0) return true;
+    if (sys::stat(directory.c_str(), &info) != 0) return true;
     // A removed directory (the current one, typically) still answers stat, with no links.
     return !S_ISDIR(info.st_mode) || info.st_nlink == 0;
 }
@@ -63,23 +64,34 @@ int dosErrorOf(HostError error, FileOperation operation, const std::string& host
         // Replacing an existing file on a read-only medium is opening a file that cannot
         // be opened for writing.
         struct stat info {};
-        if (::lstat(hostPath.c_str(), &info) == 0) operation = FileOperation::Open;
+        if (sys::lstat(hostPath.c_str(), &info) == 0) operation = FileOperation::Open;
     }
     return dosErrorFromErrno(error, operation, missing);
 }
 
 int tryOpenHostFile(const std::string& hostPath, OpenMode mode, FileOperation operation,
-                    Handle* file) {
+                    Handle* file, OpenedKind kind) {
+    const sys::Call call = kind == OpenedKind::Probe ? sys::Call::Probe : sys::Call::Open;
     int opened;
+    // Non-blocking, so that a FIFO in a file's place cannot hold the run at its open; it
+    // changes nothing for a plain file.
     do {
-        opened = ::open(hostPath.c_str(), flagsOf(mode) | O_CLOEXEC, 0666);
+        opened = sys::open(hostPath.c_str(), flagsOf(mode) | O_CLOEXEC | O_NONBLOCK, 0666, call);
     } while (opened < 0 && errno == EINTR);
     if (opened < 0) return dosErrorOf(errno, operation, hostPath);
-    // Only a read-only open can succeed on a directory; any open for writing has already
-    // been refused with EISDIR.
+    // A directory in a file's place is refused as DOS refuses it, whatever the mode (only a
+    // read-only open gets this far with one). A FIFO or a device read as an input never
+    // ends or ends at once, so an input must be a plain file; written to, a device is
+    // a file as any other (the null device, a full one).
     struct stat info {};
-    if (mode == OpenMode::Read && ::fstat(opened, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(opened);
+    if (sys::fstat(opened, &info, call) != 0) {
+        const int failure = errno;
+        sys::close(opened, call);
+        return dosErrorOf(failure, FileOperation::Open, hostPath);
+    }
+    const bool refused = kind == OpenedKind::Input ? !S_ISREG(info.st_mode) : S_ISDIR(info.st_mode);
+    if (refused) {
+        sys::close(opened, call);
         return dos::kAccessDenied;
     }
     *file = opened;
@@ -87,26 +99,31 @@ int tryOpenHostFile(const std::string& hostPath, OpenMode mode, FileOperation op
 }
 
 Handle openRegularFileToPeek(const std::string& hostPath) {
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return kNoHandle;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    Handle file = kNoHandle;
+    if (tryOpenHostFile(hostPath, OpenMode::Read, FileOperation::Open, &file, OpenedKind::Probe) !=
+        0) {
         return kNoHandle;
     }
-    return fd;
+    struct stat info {};
+    if (sys::fstat(fdOf(file), &info, sys::Call::Probe) != 0 || !S_ISREG(info.st_mode)) {
+        sys::close(fdOf(file), sys::Call::Probe);
+        return kNoHandle;
+    }
+    return file;
 }
 
-HostError closeFile(Handle file) {
-    return ::close(fdOf(file)) != 0 && errno != EINTR ? errno : 0;
+HostError closeFile(Handle file, OpenedKind kind) {
+    const sys::Call call = kind == OpenedKind::Probe ? sys::Call::Probe : sys::Call::Close;
+    return sys::close(fdOf(file), call) != 0 && errno != EINTR ? errno : 0;
 }
 
-HostError readSome(Handle file, void* data, std::size_t size, std::int64_t offset,
-                   std::size_t* got) {
+HostError readSome(Handle file, void* data, std::size_t size, std::int64_t offset, std::size_t* got,
+                   OpenedKind kind) {
+    const sys::Call call = kind == OpenedKind::Probe ? sys::Call::Probe : sys::Call::Read;
     for (;;) {
         const ssize_t read = offset < 0
-                                 ? ::read(fdOf(file), data, size)
-                                 : ::pread(fdOf(file), data, size, static_cast<off_t>(offset));
+                                 ? sys::read(fdOf(file), data, size, call)
+                                 : sys::pread(fdOf(file), data, size, static_cast<off_t>(offset));
         if (read < 0 && errno == EINTR) continue;
         if (read < 0) return errno;
         *got = static_cast<std::size_t>(read);
@@ -117,8 +134,9 @@ HostError readSome(Handle file, void* data, std::size_t size, std::int64_t offse
 HostError writeAll(Handle file, const char* data, std::size_t size, std::int64_t offset) {
     const int fd = fdOf(file);
     while (size > 0) {
-        const ssize_t written = offset < 0 ? ::write(fd, data, size)
-                                           : ::pwrite(fd, data, size, static_cast<off_t>(offset));
+        const ssize_t written = offset < 0
+                                    ? sys::write(fd, data, size)
+                                    : sys::pwrite(fd, data, size, static_cast<off_t>(offset));
         if (written < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -146,8 +164,8 @@ HostError writeRecords(Handle file, std::span<const std::uint8_t* const> records
         std::size_t piece = 0;
         while (piece < pieces.size()) {
             const ssize_t wrote =
-                ::pwritev(fdOf(file), &pieces[piece], static_cast<int>(pieces.size() - piece),
-                          static_cast<off_t>(offset + *written));
+                sys::pwritev(fdOf(file), &pieces[piece], static_cast<int>(pieces.size() - piece),
+                             static_cast<off_t>(offset + *written));
             if (wrote < 0 && errno == EINTR) continue;
             if (wrote <= 0) return wrote < 0 ? errno : ENOSPC;
             *written += wrote;
@@ -168,13 +186,13 @@ HostError writeRecords(Handle file, std::span<const std::uint8_t* const> records
 
 HostError fileLength(Handle file, std::int64_t* length) {
     struct stat info {};
-    if (::fstat(fdOf(file), &info) != 0) return errno;
+    if (sys::fstat(fdOf(file), &info) != 0) return errno;
     *length = info.st_size;
     return 0;
 }
 
 HostError setLength(Handle file, std::int64_t length) {
-    return ::ftruncate(fdOf(file), static_cast<off_t>(length)) == 0 ? 0 : errno;
+    return sys::ftruncate(fdOf(file), static_cast<off_t>(length)) == 0 ? 0 : errno;
 }
 
 namespace {
@@ -242,7 +260,7 @@ HostError loadContent(Handle file, std::size_t length, void** region, std::size_
         *bytes = {memory.data(), done};
         return 0;
     }
-    void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fdOf(file), 0);
+    void* mapping = sys::mmap(length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fdOf(file));
     if (mapping == MAP_FAILED) return errno;
     *region = mapping;
     *regionLength = length;
@@ -267,13 +285,36 @@ std::string currentDirectory() {
     return directory;
 }
 
+std::string fileReplacedFor(const std::string& hostPath, const std::string& dosName) {
+    // As many links as the host follows in one path before it gives up with ELOOP.
+    constexpr int kMaxLinks = 40;
+    std::string path = hostPath;
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        struct stat info {};
+        if (sys::lstat(path.c_str(), &info) != 0) {
+            if (errno == ENOENT) return path;
+            throwHostError(errno, FileOperation::Create, path, dosName);
+        }
+        if (!S_ISLNK(info.st_mode)) return path;
+        std::string linked(PATH_MAX, '\0');
+        const ssize_t length = sys::readlink(path.c_str(), linked.data(), linked.size());
+        if (length <= 0) {
+            throwHostError(length < 0 ? errno : ENOENT, FileOperation::Create, path, dosName);
+        }
+        linked.resize(static_cast<std::size_t>(length));
+        path = linked.front() == '/' ? linked : directoryOf(path) + linked;
+    }
+    throwHostError(ELOOP, FileOperation::Create, path, dosName);
+}
+
 void checkCreatable(const std::string& target, const std::string& dosName) {
     struct stat info {};
-    const int found = ::stat(target.c_str(), &info) == 0 ? 0 : errno;
+    const int found = sys::stat(target.c_str(), &info) == 0 ? 0 : errno;
     if (found == 0) {
-        if (S_ISDIR(info.st_mode)) throw DosError(dos::kAccessDenied, "create", dosName);
+        if (!S_ISREG(info.st_mode)) throw DosError(dos::kAccessDenied, "create", dosName);
         Handle file = kNoHandle;
-        const int code = tryOpenHostFile(target, OpenMode::Write, FileOperation::Open, &file);
+        const int code =
+            tryOpenHostFile(target, OpenMode::Write, FileOperation::Open, &file, OpenedKind::Input);
         if (code != 0) throw DosError(code, "create", dosName);
         closeFile(file);
     } else if (found != ENOENT || directoryOfPathMissing(target)) {
@@ -281,17 +322,36 @@ void checkCreatable(const std::string& target, const std::string& dosName) {
     }
 }
 
+Handle createExclusively(const std::string& hostPath, const std::string& dosName) {
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // A failure to remove shows in the create that follows.
+        sys::unlink(hostPath.c_str());
+        int fd;
+        do {
+            fd = sys::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) throwHostError(errno, FileOperation::Create, hostPath, dosName);
+    }
+    throw DosError(dos::kAccessDenied, "create", dosName);
+}
+
+void keepPermissions(const std::string& target, const std::string& temporary) {
+    struct stat old {};
+    if (sys::stat(target.c_str(), &old) == 0) sys::chmod(temporary.c_str(), old.st_mode & 07777);
+}
+
 HostError replaceFile(const std::string& temporary, const std::string& target) {
     // No fsync: a rename over an existing file makes the file system write the new
     // contents first (ext4's auto_da_alloc, and the rename is ordered on others), and a
     // sync would cost more than the whole conversion.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) ::chmod(temporary.c_str(), old.st_mode & 07777);
-    return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+    return sys::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
 void removeFile(const std::string& hostPath) {
-    ::unlink(hostPath.c_str());
+    sys::unlink(hostPath.c_str());
 }
 
 }  // namespace zenor::hostfiles

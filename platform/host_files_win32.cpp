@@ -39,7 +39,7 @@ int dosErrorOf(HostError error, FileOperation operation, const std::string& /*ho
 }
 
 int tryOpenHostFile(const std::string& hostPath, OpenMode mode, FileOperation operation,
-                    Handle* file) {
+                    Handle* file, OpenedKind kind) {
     DWORD access = GENERIC_READ | GENERIC_WRITE;
     DWORD disposition = OPEN_EXISTING;
     switch (mode) {
@@ -74,28 +74,31 @@ int tryOpenHostFile(const std::string& hostPath, OpenMode mode, FileOperation op
         ::CreateFileW(wideName(hostPath).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return dosErrorOf(lastError(), operation, hostPath);
+    // A device or pipe read as an input (CON, a named pipe) never ends or ends at once, so
+    // an input must be a file on a disk; written to, a device is a file as any other (NUL).
+    if (kind == OpenedKind::Input && ::GetFileType(opened) != FILE_TYPE_DISK) {
+        ::CloseHandle(opened);
+        return dos::kAccessDenied;
+    }
     *file = reinterpret_cast<Handle>(opened);
     return 0;
 }
 
 Handle openRegularFileToPeek(const std::string& hostPath) {
-    const HANDLE opened =
-        ::CreateFileW(wideName(hostPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) return kNoHandle;
-    if (::GetFileType(opened) != FILE_TYPE_DISK) {
-        ::CloseHandle(opened);
+    Handle file = kNoHandle;
+    if (tryOpenHostFile(hostPath, OpenMode::Read, FileOperation::Open, &file, OpenedKind::Input) !=
+        0) {
         return kNoHandle;
     }
-    return reinterpret_cast<Handle>(opened);
+    return file;
 }
 
-HostError closeFile(Handle file) {
+HostError closeFile(Handle file, OpenedKind /*kind*/) {
     return ::CloseHandle(handleOf(file)) ? 0 : lastError();
 }
 
-HostError readSome(Handle file, void* data, std::size_t size, std::int64_t offset,
-                   std::size_t* got) {
+HostError readSome(Handle file, void* data, std::size_t size, std::int64_t offset, std::size_t* got,
+                   OpenedKind /*kind*/) {
     DWORD read = 0;
     OVERLAPPED position = at(offset);
     const DWORD wanted = static_cast<DWORD>(std::min(size, kLargestCall));
@@ -211,14 +214,20 @@ std::string currentDirectory() {
     return utf8Of(directory);
 }
 
+std::string fileReplacedFor(const std::string& hostPath, const std::string& /*dosName*/) {
+    return hostPath;
+}
+
 void checkCreatable(const std::string& target, const std::string& dosName) {
     const DWORD attributes = ::GetFileAttributesW(wideName(target).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             throw DosError(dos::kAccessDenied, "create", dosName);
         }
+        // Opened as an input would be, so a device in the file's place is refused too.
         Handle file = kNoHandle;
-        const int code = tryOpenHostFile(target, OpenMode::Write, FileOperation::Open, &file);
+        const int code =
+            tryOpenHostFile(target, OpenMode::Write, FileOperation::Open, &file, OpenedKind::Input);
         if (code != 0) throw DosError(code, "create", dosName);
         closeFile(file);
         return;
@@ -227,6 +236,31 @@ void checkCreatable(const std::string& target, const std::string& dosName) {
     if (failure != ERROR_FILE_NOT_FOUND) {
         throwHostError(failure, FileOperation::Create, target, dosName);
     }
+}
+
+Handle createExclusively(const std::string& hostPath, const std::string& dosName) {
+    constexpr int kAttempts = 3;
+    const std::wstring wide = wideName(hostPath);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // A failure to remove shows in the create that follows. DeleteFileW removes a
+        // symbolic link itself, and CREATE_NEW fails on any name that exists, a link
+        // included, so nothing is written through one.
+        ::DeleteFileW(wide.c_str());
+        const HANDLE created =
+            ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created != INVALID_HANDLE_VALUE) return reinterpret_cast<Handle>(created);
+        const HostError failure = lastError();
+        if (failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) {
+            throwHostError(failure, FileOperation::Create, hostPath, dosName);
+        }
+    }
+    throw DosError(dos::kAccessDenied, "create", dosName);
+}
+
+void keepPermissions(const std::string& /*target*/, const std::string& /*temporary*/) {
+    // Windows keeps permissions in the directory's inherited access lists, which the new
+    // file in the same directory takes on as the old one did.
 }
 
 HostError replaceFile(const std::string& temporary, const std::string& target) {

@@ -39,8 +39,10 @@ struct TextFile::Impl {
     std::string converted;  // a piece in UTF-8 on its way into output
     TextFormat format;
 
-    // Replacing: the target's DOS name stays in dosName; hostPath is the temporary file.
+    // Replacing: the target's DOS name stays in dosName; hostPath is the temporary file and
+    // target the file it is renamed over, links followed.
     bool replacing = false;
+    std::string target;
 
     ~Impl() {
         if (fd != hostfiles::kNoHandle) {
@@ -150,7 +152,7 @@ void TextFile::openRead(std::string_view dosName) {
     name_ = std::string(dosName);
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
-    impl->hostPath = hostPathFor(dosName);
+    impl->hostPath = hostfiles::hostPathForOpen(dosName, FileOperation::Open);
     impl->fd = hostfiles::openHostFile(impl->hostPath, hostfiles::OpenMode::Read,
                                        FileOperation::Open, name_);
     impl_ = std::move(impl);
@@ -162,7 +164,7 @@ void TextFile::create(std::string_view dosName, TextFormat format) {
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
     impl->format = format;
-    impl->hostPath = hostPathFor(dosName);
+    impl->hostPath = hostfiles::hostPathForOpen(dosName, FileOperation::Create);
     impl->writing = true;
     impl->fd = hostfiles::openHostFile(impl->hostPath, hostfiles::OpenMode::CreateTruncated,
                                        FileOperation::Create, name_);
@@ -173,20 +175,22 @@ void TextFile::createReplacing(std::string_view dosName, std::string_view tempor
                                TextFormat format) {
     impl_.reset();
     name_ = std::string(dosName);
-    const std::string target = hostPathFor(dosName);
+    const std::string target = hostfiles::fileReplacedFor(
+        hostfiles::hostPathForOpen(dosName, FileOperation::Create), name_);
 
-    // First the failures that creating the target itself would have.
+    // First the failures that creating the target itself would have. What is replaced must
+    // be a plain file: a directory, FIFO or device in its place is refused.
     hostfiles::checkCreatable(target, name_);
 
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
     impl->format = format;
     // The interrupt handler must find the temporary file even from another directory.
+    impl->target = hostfiles::absolutePath(target);
     impl->hostPath =
         hostfiles::absolutePath(hostfiles::directoryOf(target) + std::string(temporaryName));
     impl->writing = true;
-    impl->fd = hostfiles::openHostFile(impl->hostPath, hostfiles::OpenMode::CreateTruncated,
-                                       FileOperation::Create, name_);
+    impl->fd = hostfiles::createExclusively(impl->hostPath, name_);
     impl->replacing = true;
     registerTemporaryFile(impl->hostPath);
     impl_ = std::move(impl);
@@ -204,11 +208,14 @@ void TextFile::commit() {
         if (writeFailure != 0) file.fail(writeFailure, FileOperation::Write);
         file.closeDescriptor();
     }
-    const std::string target = hostPathFor(name_);
-    if (const hostfiles::HostError failure = hostfiles::replaceFile(file.hostPath, target);
+    hostfiles::keepPermissions(file.target, file.hostPath);
+    // The last moment a signal can still keep the previous file: it ends the run with the
+    // temporary file removed rather than with the new file in place and an interrupt.
+    throwIfInterrupted();
+    if (const hostfiles::HostError failure = hostfiles::replaceFile(file.hostPath, file.target);
         failure != 0) {
         file.discardTemporary();
-        hostfiles::throwHostError(failure, FileOperation::Rename, target, name_);
+        hostfiles::throwHostError(failure, FileOperation::Rename, file.target, name_);
     }
     clearTemporaryFile();
     file.replacing = false;

@@ -9,6 +9,7 @@
 #include "imail/group_table.h"
 #include "imail/records.h"
 #include "platform/console.h"
+#include "platform/directory_locks.h"
 #include "platform/files.h"
 #include "screen/screen_toolkit.h"
 #include "util/status.h"
@@ -30,7 +31,9 @@ struct RunContext {
     std::string highBitId;
     bool debugMode = false;
 
-    // Files and record buffers.
+    // Files and record buffers. The locks are taken before the first file is created and
+    // held until the run ends.
+    DirectoryLocks directoryLocks;
     RecordFile areaFile;
     AreaRecord areaRecord;
     ConfigRecord configRecord;

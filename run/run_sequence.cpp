@@ -115,6 +115,10 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     showBanner(console);
     showOptions(console, context);
     if (const int exitCode = checkArguments(arguments, context); exitCode != 0) return exitCode;
+    // The work files lie beside IMAIL.AR, MSGAREA.CTL beside ACCESS.CTL: another run on
+    // either directory is waited for before anything there is read or written.
+    context.directoryLocks.lock(
+        {context.imailPath + "\\IMAIL.AR", context.maxPath + "\\MSGAREA.CTL"}, lockWait());
     // MSGAREA.CTL is for Maximus's compiler and zenor.log for the operator's editor: both
     // follow the installation, and a UNIX one reads UTF-8 rather than code page 437.
     const LineEnd lineEnd = installationLineEnd(context.maxPath);
@@ -148,10 +152,12 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     console.write(label(" Converting Group   : "));
     takeStatusOrigin(context);
     convertGroups(context, groupRecords);
+    // The log is complete before MSGAREA.CTL is replaced: a run that cannot write it ends
+    // with its error and the previous MSGAREA.CTL, never with the new one and a failure.
+    context.logFile.close();
     context.msgAreaFile.commit();
 
     showFinalCounts(context);
-    context.logFile.close();
     return 0;
 }
 

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (the fuzz preset, clang 14) and runs each for the given number of
+# seconds (default 60), starting from its kept corpus. New inputs go to build/fuzz/corpus;
+# an input that breaks a promise is written to build/fuzz/findings and ends the script
+# with a failure: copy it to fuzz/regressions/<target>/ once the fault is mended.
+# Prints each target's executions and executions per second.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+seconds="${1:-60}"
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+# The targets write their files at every input: a memory file system keeps that cheap.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+
+status=0
+for target in whole_run access_levels; do
+  work="$root/build/fuzz/corpus/$target"
+  findings="$root/build/fuzz/findings/$target"
+  mkdir -p "$work" "$findings"
+  log="build/fuzz/$target.log"
+  if ! build/fuzz/fuzz/zenor_fuzz_$target -max_total_time="$seconds" -max_len=65536 \
+      -print_final_stats=1 -artifact_prefix="$findings/" \
+      "$work" "$root/fuzz/corpus/$target" "$root/fuzz/regressions/$target" >"$log" 2>&1; then
+    status=1
+    echo "$target: FINDING (see $log and $findings)"
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  echo "$target: ${runs:-?} executions in ${seconds} s, ${rate:-?} per second"
+done
+exit "$status"

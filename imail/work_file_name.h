@@ -1,0 +1,11 @@
+#pragma once
+// The name of a group's work file, which the split writes and the conversion reads.
+
+#include <string>
+
+namespace zenor {
+
+// <imailPath>\IMAILGP.nnn, the group number padded to three digits with zeros.
+std::string workFileName(const std::string& imailPath, int group);
+
+}  // namespace zenor

@@ -1,0 +1,25 @@
+#include "platform/directory_locks.h"
+
+#include <cstdlib>
+
+namespace zenor {
+
+namespace {
+constexpr std::chrono::milliseconds kDefaultWait{60'000};
+}  // namespace
+
+std::string dosDirectoryOf(const std::string& dosFileName) {
+    const auto separator = dosFileName.find_last_of("\\/");
+    return separator == std::string::npos ? std::string(".") : dosFileName.substr(0, separator);
+}
+
+std::chrono::milliseconds lockWait() {
+    const char* setting = std::getenv("ZENOR_LOCK_WAIT");
+    if (setting == nullptr || *setting == '\0') return kDefaultWait;
+    char* end = nullptr;
+    const long seconds = std::strtol(setting, &end, 10);
+    if (*end != '\0' || seconds < 0 || seconds > 3600) return kDefaultWait;
+    return std::chrono::seconds(seconds);
+}
+
+}  // namespace zenor

@@ -1,0 +1,40 @@
+#pragma once
+// Locks on the directories a run writes in, so that two runs on one configuration never
+// write into each other's files. Each distinct directory (told apart by device and inode,
+// or on Windows by volume and file index, so two names of one directory are one lock) is
+// locked on its own, always in that order, so two runs cannot each hold what the other
+// waits for. On POSIX the lock is flock on the directory's descriptor; on Windows, which
+// cannot lock a directory, a named mutex for the directory's identity. No file is made for
+// it, and the host drops the locks when the process ends, however it ends.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zenor {
+
+class DirectoryLocks {
+  public:
+    DirectoryLocks() = default;
+    ~DirectoryLocks();
+    DirectoryLocks(const DirectoryLocks&) = delete;
+    DirectoryLocks& operator=(const DirectoryLocks&) = delete;
+
+    // Locks the directory each DOS file name lies in, waiting up to `wait` for another run
+    // to let go; then DOS error 5, "lock", naming the directory that stayed locked.
+    void lock(const std::vector<std::string>& dosFileNames, std::chrono::milliseconds wait);
+    void release();
+
+  private:
+    std::vector<std::intptr_t> descriptors_;  // or Windows' mutex handles
+};
+
+// The DOS name of the directory a file name lies in, as a lock's report names it.
+std::string dosDirectoryOf(const std::string& dosFileName);
+
+// How long a run waits for another one's locks: a minute, or the whole seconds that the
+// environment variable ZENOR_LOCK_WAIT gives (0 to 3600).
+std::chrono::milliseconds lockWait();
+
+}  // namespace zenor

@@ -1,0 +1,154 @@
+// Every file system call of a run fails in turn, once per errno, and each read and write
+// moves fewer bytes in turn. The operator's promises must hold at every one of them: the
+// run ends with the DOS error the errno stands for, the previous MSGAREA.CTL is kept byte
+// for byte, no MSGAREA.$$$ is left, zenor.log holds whole lines of what was done before,
+// and the next run succeeds. A short read or write is retried, never a short file.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+#include "imail/record_builder.h"
+#include "tests/support/fault_plan.h"
+#include "tests/support/run_fixture.h"
+
+namespace zenor {
+namespace {
+
+using testing::FaultPlan;
+using testing::RunFixture;
+using testing::RunOutcome;
+
+const std::string kPrevious = "% the operator's previous MSGAREA.CTL\r\n";
+
+void writeSystem(RunFixture& fixture) {
+    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91),
+                              AreaBuilder().tag("FIDO.GER.SYSOP").group(1).areaType(0x82),
+                              AreaBuilder().tag("LOCAL.CHAT").group(1).areaType(0x82)});
+    fixture.dir.writeFile("MAX/MSGAREA.CTL", kPrevious);
+}
+
+struct CleanRun {
+    std::vector<sys::Call> calls;
+    std::map<std::string, std::string> imail;
+    std::string control;
+    std::string log;
+};
+
+CleanRun cleanRun() {
+    RunFixture fixture;
+    writeSystem(fixture);
+    CleanRun clean;
+    {
+        FaultPlan plan;
+        EXPECT_EQ(fixture.runStandard().exitCode, 0);
+        clean.calls = plan.calls();
+    }
+    clean.imail = fixture.filesIn("IMAIL");
+    clean.control = fixture.dir.readFile("MAX/MSGAREA.CTL");
+    clean.log = fixture.dir.readFile("zenor.log");
+    return clean;
+}
+
+// The DOS errors each injected errno may end a run with, by the operation it hit: the
+// read and write errors 100 and 101, "access denied" for opens, renames and anything
+// refused, 4 for too many open files, 150 for a write-protected disk.
+const std::map<int, std::set<int>> kDosErrorsOf = {
+    {EIO, {5, 100, 101}}, {ENOSPC, {5, 100, 101}}, {EACCES, {5}}, {EROFS, {5, 150}}, {EMFILE, {4}},
+};
+
+void expectWholeLinesOf(const std::string& log, const std::string& clean) {
+    EXPECT_EQ(log, clean.substr(0, log.size()));
+    if (!log.empty()) {
+        EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+    }
+}
+
+void expectNextRunSucceeds(RunFixture& fixture, const CleanRun& clean) {
+    EXPECT_EQ(fixture.runStandard().exitCode, 0);
+    EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), clean.control);
+    EXPECT_EQ(fixture.filesIn("IMAIL"), clean.imail);
+    EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
+}
+
+TEST(FaultSweep, EveryFailingCallEndsWithItsDosErrorAndKeepsThePreviousControlFile) {
+    const CleanRun clean = cleanRun();
+    std::size_t swept = 0;
+    for (std::size_t index = 0; index < clean.calls.size(); ++index) {
+        const sys::Call call = clean.calls[index];
+        // A failing probe is an answer (a missing file, no help file), not an error.
+        if (call == sys::Call::Probe) continue;
+        for (const auto& [error, dosErrors] : kDosErrorsOf) {
+            SCOPED_TRACE("call " + std::to_string(index) + " (" + sys::callName(call) +
+                         ") fails with " + std::strerror(error));
+            ++swept;
+            RunFixture fixture;
+            writeSystem(fixture);
+            RunOutcome outcome;
+            {
+                FaultPlan plan;
+                plan.failAt(index, error);
+                outcome = fixture.runStandard();
+            }
+            if (outcome.exitCode == 0) {
+                // A failure the run could do without (a look-up's shortcut): all as usual.
+                EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), clean.control);
+                EXPECT_EQ(fixture.filesIn("IMAIL"), clean.imail);
+                EXPECT_EQ(fixture.dir.readFile("zenor.log"), clean.log);
+            } else {
+                EXPECT_TRUE(dosErrors.count(outcome.exitCode) == 1)
+                    << "exit code " << outcome.exitCode
+                    << (outcome.error ? " " + std::string(outcome.error->what()) : "");
+                EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPrevious);
+                expectWholeLinesOf(fixture.dir.readFile("zenor.log"), clean.log);
+                // Only a failure to remove it may leave the temporary file; the next run
+                // replaces it.
+                if (call != sys::Call::Remove) {
+                    EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
+                }
+            }
+            expectNextRunSucceeds(fixture, clean);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    std::map<std::string, int> kinds;
+    for (const sys::Call call : clean.calls)
+        ++kinds[sys::callName(call)];
+    std::printf("swept %zu failing calls over %zu calls of a run:", swept, clean.calls.size());
+    for (const auto& [kind, count] : kinds)
+        std::printf(" %s %d", kind.c_str(), count);
+    std::printf("\n");
+}
+
+TEST(FaultSweep, ShortReadsAndWritesAreCompletedNotTakenAsTheWholeFile) {
+    const CleanRun clean = cleanRun();
+    std::size_t swept = 0;
+    for (std::size_t index = 0; index < clean.calls.size(); ++index) {
+        const sys::Call call = clean.calls[index];
+        if (call != sys::Call::Read && call != sys::Call::Write) continue;
+        SCOPED_TRACE("call " + std::to_string(index) + " (" + sys::callName(call) + ") is short");
+        ++swept;
+        RunFixture fixture;
+        writeSystem(fixture);
+        RunOutcome outcome;
+        {
+            FaultPlan plan;
+            plan.shortenAt(index);
+            outcome = fixture.runStandard();
+        }
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), clean.control);
+        EXPECT_EQ(fixture.filesIn("IMAIL"), clean.imail);
+        EXPECT_EQ(fixture.dir.readFile("zenor.log"), clean.log);
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(swept, 0u);
+    std::printf("shortened %zu reads and writes\n", swept);
+}
+
+}  // namespace
+}  // namespace zenor

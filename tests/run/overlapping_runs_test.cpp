@@ -1,0 +1,170 @@
+// Two runs at once on one configuration, as a scheduler starts them when a run is slow:
+// the second waits for the first's directory locks, and when its wait is over ends with
+// DOS error 5 naming the locked directory, having written nothing. The first run is held
+// at a chosen file call by the fault seam, in a process of its own.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "imail/record_builder.h"
+#include "tests/support/fault_plan.h"
+#include "tests/support/run_fixture.h"
+
+namespace zenor {
+namespace {
+
+using testing::FaultPlan;
+using testing::RunFixture;
+
+const std::string kPrevious = "% the operator's previous MSGAREA.CTL\r\n";
+
+void writeSystem(RunFixture& fixture) {
+    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91),
+                              AreaBuilder().tag("LOCAL.CHAT").group(1).areaType(0x82)});
+    fixture.dir.writeFile("MAX/MSGAREA.CTL", kPrevious);
+}
+
+// The index of the first call of `kind` in a clean run of the same system.
+std::size_t firstCallOf(sys::Call kind, std::size_t after = 0) {
+    RunFixture fixture;
+    writeSystem(fixture);
+    FaultPlan plan;
+    EXPECT_EQ(fixture.runStandard().exitCode, 0);
+    for (std::size_t i = after; i < plan.calls().size(); ++i) {
+        if (plan.calls()[i] == kind) return i;
+    }
+    ADD_FAILURE() << "no " << sys::callName(kind) << " call";
+    return 0;
+}
+
+struct Child {
+    pid_t pid;
+    int report;  // read end: the child's exit code and failed path
+};
+
+// Runs the conversion in a child process with `arguments`, held at call `holdAt` (when
+// given) until a byte arrives on `release`; it writes a byte to `held` when it stops there.
+Child startRun(RunFixture& fixture, const std::vector<std::string>& arguments, const char* lockWait,
+               std::size_t holdAt = static_cast<std::size_t>(-1), int held = -1, int release = -1) {
+    int report[2];
+    EXPECT_EQ(::pipe(report), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        ::setenv("ZENOR_LOCK_WAIT", lockWait, 1);
+        FaultPlan plan;
+        plan.actAt(holdAt, [&] {
+            char byte = 'h';
+            (void)!::write(held, &byte, 1);
+            (void)!::read(release, &byte, 1);
+        });
+        const auto outcome = fixture.run(arguments);
+        const std::string text = std::to_string(outcome.exitCode) + " " +
+                                 (outcome.error ? outcome.error->what() : std::string());
+        (void)!::write(report[1], text.data(), text.size());
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    return {pid, report[0]};
+}
+
+std::string finish(const Child& child) {
+    std::string text;
+    char buffer[256];
+    ssize_t got;
+    while ((got = ::read(child.report, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(child.report);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+    return text;
+}
+
+TEST(OverlappingRuns, ASecondRunGivesUpWithAccessDeniedNamingTheLockedDirectory) {
+    struct Case {
+        const char* name;
+        sys::Call holdAt;
+        std::vector<std::string> secondArguments;
+        const char* lockedDirectory;
+    };
+    const Case cases[] = {
+        {"same system, first held at its first open",
+         sys::Call::Open,
+         {"IMAIL", "MAX", "(dt)"},
+         "IMAIL"},
+        {"same system, first held at its rename",
+         sys::Call::Rename,
+         {"IMAIL", "MAX", "(dt)"},
+         "IMAIL"},
+        {"only the Maximus directory shared", sys::Call::Rename, {"OTHER", "MAX", "(dt)"}, "MAX"},
+        {"the IMAIL directory named otherwise",
+         sys::Call::Rename,
+         {"./IMAIL/", "OTHERMAX", "(dt)"},
+         "./IMAIL/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first such call once the locks are held.
+        const std::size_t holdAt = firstCallOf(c.holdAt, firstCallOf(sys::Call::Lock));
+        RunFixture fixture;
+        writeSystem(fixture);
+        fixture.dir.writeFile("OTHER/IMAIL.AR", fixture.dir.readFile("IMAIL/IMAIL.AR"));
+        fixture.dir.writeFile("OTHER/IMAIL.GR", fixture.dir.readFile("IMAIL/IMAIL.GR"));
+        fixture.dir.writeFile("OTHER/IMAIL.CF", fixture.dir.readFile("IMAIL/IMAIL.CF"));
+        fixture.dir.writeFile("OTHERMAX/ACCESS.CTL", fixture.dir.readFile("MAX/ACCESS.CTL"));
+        int held[2];
+        int release[2];
+        ASSERT_EQ(::pipe(held), 0);
+        ASSERT_EQ(::pipe(release), 0);
+        const Child first =
+            startRun(fixture, {"IMAIL", "MAX", "(dt)"}, "60", holdAt, held[1], release[0]);
+        char byte;
+        ASSERT_EQ(::read(held[0], &byte, 1), 1);
+        const auto filesWhileHeld = fixture.filesIn("MAX");
+
+        const std::string second = finish(startRun(fixture, c.secondArguments, "0"));
+
+        EXPECT_EQ(second, std::string("5 File access denied (lock \"") + c.lockedDirectory + "\")");
+        EXPECT_EQ(fixture.filesIn("MAX"), filesWhileHeld);
+        ASSERT_EQ(::write(release[1], "r", 1), 1);
+        EXPECT_EQ(finish(first), "0 ");
+        EXPECT_NE(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPrevious);
+        EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
+        for (const int fd : {held[0], held[1], release[0], release[1]})
+            ::close(fd);
+    }
+}
+
+TEST(OverlappingRuns, ASecondRunWaitsForTheFirstAndThenSucceeds) {
+    const std::size_t holdAt = firstCallOf(sys::Call::Rename);
+    RunFixture fixture;
+    writeSystem(fixture);
+    int held[2];
+    int release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const Child first =
+        startRun(fixture, {"IMAIL", "MAX", "(dt)"}, "60", holdAt, held[1], release[0]);
+    char byte;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    const Child second = startRun(fixture, {"IMAIL", "MAX", "(dt)"}, "60");
+    // The second run is waiting; it may go on once the first has finished.
+    ::usleep(200'000);
+    EXPECT_EQ(fixture.fileNames("MAX"),
+              (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.$$$", "MSGAREA.CTL"}));
+    ASSERT_EQ(::write(release[1], "r", 1), 1);
+
+    EXPECT_EQ(finish(first), "0 ");
+    EXPECT_EQ(finish(second), "0 ");
+    EXPECT_EQ(fixture.fileNames("MAX"), (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.CTL"}));
+    EXPECT_EQ(fixture.fileNames(""), (std::vector<std::string>{"IMAIL", "MAX", "zenor.log"}));
+    for (const int fd : {held[0], held[1], release[0], release[1]})
+        ::close(fd);
+}
+
+}  // namespace
+}  // namespace zenor
