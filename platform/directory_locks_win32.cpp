@@ -45,9 +45,9 @@ Directory identify(const std::string& dosFileName) {
         hostDirectoryOf(hostfiles::hostPathForOpen(dosFileName, FileOperation::Open));
     // No access is asked for and all is shared: looking at the directory never stands in
     // the way of anyone else.
-    const HANDLE handle = ::CreateFileW(wideName(hostPath).c_str(), 0,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle = ::CreateFileW(
+        wideName(hostPath).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         hostfiles::throwHostError(static_cast<hostfiles::HostError>(::GetLastError()),
                                   FileOperation::Open, hostPath, dosName);
@@ -128,7 +128,8 @@ void DirectoryLocks::lock(const std::vector<std::string>& dosFileNames,
             }
             throwIfInterrupted();
         }
-        descriptors_.push_back(reinterpret_cast<std::intptr_t>(std::exchange(opened.mutex, nullptr)));
+        descriptors_.push_back(
+            reinterpret_cast<std::intptr_t>(std::exchange(opened.mutex, nullptr)));
     }
 }
 
