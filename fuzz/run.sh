@@ -26,6 +26,15 @@ for target in whole_run access_levels; do
       "$work" "$root/fuzz/corpus/$target" "$root/fuzz/regressions/$target" >"$log" 2>&1; then
     status=1
     echo "$target: FINDING (see $log and $findings)"
+    # What broke and the input itself, so that a log from another machine is enough to
+    # reproduce it: save the hex as fuzz/regressions/<target>/<name> with a hex-to-bytes tool (xxd -r -p).
+    grep -E '^(broken:|==[0-9]+==ERROR|SUMMARY)' "$log" | head -5 || true
+    for input in "$findings"/*; do
+      [ -f "$input" ] || continue
+      echo "input $(basename "$input"), $(wc -c <"$input") bytes:"
+      od -An -v -tx1 "$input" | tr -d ' \n' | fold -w 160
+      echo
+    done
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")

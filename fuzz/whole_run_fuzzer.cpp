@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -41,10 +43,27 @@ const Layout kLayouts[] = {
 // operation, the heap overflow.
 const std::set<int> kDocumentedExitCodes = {0, 1, 2, 3, 4, 5, 100, 101, 103, 150, 203};
 
-int countOf(const std::string& text, const std::string& word) {
+// Counts the statements that begin with the given keyword: the first word of a line, as
+// Maximus's compiler reads it (keywords in any case). The same word inside a description or
+// a path is text, not a statement.
+int statementCount(const std::string& text, const std::string& keyword) {
     int count = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++count;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos) lineEnd = text.size();
+        const std::size_t wordStart = text.find_first_not_of(" \t", lineStart);
+        if (wordStart < lineEnd) {
+            std::size_t wordEnd = text.find_first_of(" \t\r\n", wordStart);
+            if (wordEnd == std::string::npos) wordEnd = text.size();
+            if (wordEnd - wordStart == keyword.size() &&
+                std::equal(keyword.begin(), keyword.end(), text.begin() + wordStart,
+                           [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+                ++count;
+            }
+        }
+        lineStart = lineEnd + 1;
+    }
     return count;
 }
 
@@ -107,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (control == kPrevious) fail("MSGAREA.CTL replaced after exit 0");
     if (control.back() != '\n') fail("MSGAREA.CTL ends with a line end");
     if (control.find('\0') != std::string::npos) fail("no NUL in MSGAREA.CTL");
-    if (countOf(control, "MsgDivisionBegin") != countOf(control, "MsgDivisionEnd")) {
+    if (statementCount(control, "MsgDivisionBegin") != statementCount(control, "MsgDivisionEnd")) {
         fail("divisions balance");
     }
     return 0;
