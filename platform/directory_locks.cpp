@@ -1,6 +1,8 @@
 #include "platform/directory_locks.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace zenor {
 
@@ -11,6 +13,19 @@ constexpr std::chrono::milliseconds kDefaultWait{60'000};
 std::string dosDirectoryOf(const std::string& dosFileName) {
     const auto separator = dosFileName.find_last_of("\\/");
     return separator == std::string::npos ? std::string(".") : dosFileName.substr(0, separator);
+}
+
+void inLockOrder(std::vector<LockedDirectory>& directories) {
+    const auto identity = [](const LockedDirectory& d) { return std::tie(d.device, d.inode); };
+    std::sort(directories.begin(), directories.end(),
+              [&](const LockedDirectory& a, const LockedDirectory& b) {
+                  return identity(a) < identity(b);
+              });
+    directories.erase(std::unique(directories.begin(), directories.end(),
+                                  [&](const LockedDirectory& a, const LockedDirectory& b) {
+                                      return identity(a) == identity(b);
+                                  }),
+                      directories.end());
 }
 
 std::chrono::milliseconds lockWait() {

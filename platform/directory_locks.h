@@ -33,6 +33,18 @@ class DirectoryLocks {
 // The DOS name of the directory a file name lies in, as a lock's report names it.
 std::string dosDirectoryOf(const std::string& dosFileName);
 
+// A directory to lock: what tells it apart on the host (device and inode, or volume serial
+// and file index), how it is reported, and the descriptor that locks it where there is one.
+struct LockedDirectory {
+    std::uint64_t device;
+    std::uint64_t inode;
+    std::string dosName;
+    std::intptr_t descriptor = -1;
+};
+
+// Sorts the directories into the order every run locks in and keeps each one once.
+void inLockOrder(std::vector<LockedDirectory>& directories);
+
 // How long a run waits for another one's locks: a minute, or the whole seconds that the
 // environment variable ZENOR_LOCK_WAIT gives (0 to 3600).
 std::chrono::milliseconds lockWait();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <tuple>
 
 #include "platform/directory_locks.h"
 #include "platform/dos_error.h"
@@ -24,13 +23,6 @@ std::string hostDirectoryOf(const std::string& hostPath) {
     return slash == 0 ? "/" : hostPath.substr(0, slash);
 }
 
-struct Directory {
-    int fd;
-    dev_t device;
-    ino_t inode;
-    std::string dosName;
-};
-
 }  // namespace
 
 DirectoryLocks::~DirectoryLocks() {
@@ -45,7 +37,7 @@ void DirectoryLocks::release() {
 
 void DirectoryLocks::lock(const std::vector<std::string>& dosFileNames,
                           std::chrono::milliseconds wait) {
-    std::vector<Directory> directories;
+    std::vector<LockedDirectory> directories;
     for (const std::string& fileName : dosFileNames) {
         const std::string dosName = dosDirectoryOf(fileName);
         const std::string hostPath =
@@ -60,21 +52,14 @@ void DirectoryLocks::lock(const std::vector<std::string>& dosFileNames,
         if (sys::fstat(fd, &info) != 0) {
             hostfiles::throwHostError(errno, FileOperation::Open, hostPath, dosName);
         }
-        directories.push_back({fd, info.st_dev, info.st_ino, dosName});
+        directories.push_back({info.st_dev, info.st_ino, dosName, fd});
     }
-    const auto identity = [](const Directory& d) { return std::tie(d.device, d.inode); };
-    std::sort(directories.begin(), directories.end(),
-              [&](const Directory& a, const Directory& b) { return identity(a) < identity(b); });
-    directories.erase(std::unique(directories.begin(), directories.end(),
-                                  [&](const Directory& a, const Directory& b) {
-                                      return identity(a) == identity(b);
-                                  }),
-                      directories.end());
+    inLockOrder(directories);
 
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (const Directory& directory : directories) {
+    for (const LockedDirectory& directory : directories) {
         for (;;) {
-            if (sys::flock(directory.fd, LOCK_EX | LOCK_NB) == 0) break;
+            if (sys::flock(static_cast<int>(directory.descriptor), LOCK_EX | LOCK_NB) == 0) break;
             if (errno == EINTR) continue;
             if (errno != EWOULDBLOCK) {
                 hostfiles::throwHostError(errno, FileOperation::Open, ".", directory.dosName);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <tuple>
 #include <utility>
 
 #include "platform/directory_locks.h"
@@ -24,12 +23,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetryEvery{50};
 
-struct Directory {
-    DWORD volume;
-    std::uint64_t index;
-    std::string dosName;
-};
-
 // The directory a host path lies in, without its closing separator unless that is the
 // root ("\", "C:\"); "." for a name without one.
 std::string hostDirectoryOf(const std::string& hostPath) {
@@ -39,7 +32,7 @@ std::string hostDirectoryOf(const std::string& hostPath) {
     return directory;
 }
 
-Directory identify(const std::string& dosFileName) {
+LockedDirectory identify(const std::string& dosFileName) {
     const std::string dosName = dosDirectoryOf(dosFileName);
     const std::string hostPath =
         hostDirectoryOf(hostfiles::hostPathForOpen(dosFileName, FileOperation::Open));
@@ -64,13 +57,13 @@ Directory identify(const std::string& dosFileName) {
     return {info.dwVolumeSerialNumber, index, dosName};
 }
 
-// Global, so that runs in other sessions (a service, another user logged on) are kept
-// apart too.
-std::wstring mutexName(const Directory& directory) {
+// The mutex that stands for the directory. Global, so that runs in other sessions (a service,
+// another user logged on) are kept apart too.
+std::wstring mutexName(const LockedDirectory& directory) {
     wchar_t name[64];
     std::swprintf(name, sizeof name / sizeof name[0], L"Global\\zenor-directory-%08lx-%016llx",
-                  static_cast<unsigned long>(directory.volume),
-                  static_cast<unsigned long long>(directory.index));
+                  static_cast<unsigned long>(directory.device),
+                  static_cast<unsigned long long>(directory.inode));
     return name;
 }
 
@@ -90,20 +83,13 @@ void DirectoryLocks::release() {
 
 void DirectoryLocks::lock(const std::vector<std::string>& dosFileNames,
                           std::chrono::milliseconds wait) {
-    std::vector<Directory> directories;
+    std::vector<LockedDirectory> directories;
     for (const std::string& fileName : dosFileNames)
         directories.push_back(identify(fileName));
-    const auto identity = [](const Directory& d) { return std::tie(d.volume, d.index); };
-    std::sort(directories.begin(), directories.end(),
-              [&](const Directory& a, const Directory& b) { return identity(a) < identity(b); });
-    directories.erase(std::unique(directories.begin(), directories.end(),
-                                  [&](const Directory& a, const Directory& b) {
-                                      return identity(a) == identity(b);
-                                  }),
-                      directories.end());
+    inLockOrder(directories);
 
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (const Directory& directory : directories) {
+    for (const LockedDirectory& directory : directories) {
         struct Opened {
             HANDLE mutex;
             ~Opened() {
