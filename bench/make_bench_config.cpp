@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "bench/bench_area.h"
 #include "imail/record_builder.h"
 
 namespace {
@@ -49,17 +50,8 @@ int main(int argc, char** argv) {
         const long inGroup = i / kGroups;
         const std::string tag = std::string(kNetworks[group % 6]) + "." + kCountries[inGroup % 8] +
                                 "." + kTopics[(inGroup / 8) % 8] + std::to_string(inGroup / 64);
-        areas += zenor::AreaBuilder()
-                     .group(static_cast<std::uint8_t>(group))
-                     .areaType(i % 7 == 0 ? 0x91 : 0x82)
-                     .tag(tag)
-                     .description("Area " + tag + " (dt)")
-                     .messagePath("C:\\MAX\\MSG\\A" + std::to_string(i))
-                     .originText("Benchmark BBS")
-                     .originAkas(0, 1)
-                     .levels(10, i % 3 == 0 ? 20 : 10)
-                     .renum(500, 30)
-                     .raw();
+        areas +=
+            zenor::bench::benchArea(i, static_cast<std::uint8_t>(group), tag).renum(500, 30).raw();
     }
 
     writeFile(out + "/IMAIL.CF", zenor::ConfigBuilder()

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_area.h"
 #include "imail/record_builder.h"
 #include "maximus/area_block.h"
 #include "maximus/division_hierarchy.h"
@@ -25,21 +26,19 @@ namespace zenor {
 namespace {
 
 constexpr std::uint8_t kGroup = 1;
-constexpr std::uint8_t kSquishEcho = 0x82;
 
 // A RunContext as the conversion has it, writing into /dev/null.
 struct BenchContext {
     BenchContext() {
-        context.imailPath = "IMAIL";
-        context.highBitId = "(dt)";
-        context.statusX = 24;
-        context.statusY = 12;
-        context.areaTotal = 32000;
-        context.progressScale = static_cast<std::int16_t>(32000 / 74 + 1);
+        context.inputs.imailPath = "IMAIL";
+        context.inputs.highBitId = "(dt)";
+        console.moveCursor(24, 12);
+        context.status.takeOrigin();
+        context.status.setAreaTotal(32000);
         context.groupTable.names[kGroup] = "FIDO Normal 1 Group 1";
-        context.groupWord = "FIDO";
-        context.msgAreaFile.create("/dev/null");
-        context.logFile.create("/dev/null");
+        divisions.startGroup("FIDO");
+        context.files.msgAreaFile.create("/dev/null");
+        context.files.logFile.create("/dev/null");
     }
 
     Console console;
@@ -47,6 +46,7 @@ struct BenchContext {
     Heap heap;
     ScreenToolkit toolkit{console, keyboard, heap};
     RunContext context{console, toolkit};
+    DivisionState divisions;
 };
 
 // Areas of one group as a large system has them: tags of three levels that change their
@@ -58,32 +58,23 @@ std::vector<std::string> groupAreas(int count) {
     for (int i = 0; i < count; ++i) {
         const std::string tag = std::string("FIDO.") + countries[i % 8] + "." +
                                 topics[(i / 8) % 7] + std::to_string(i / 56);
-        records.push_back(AreaBuilder()
-                              .group(kGroup)
-                              .areaType(i % 7 == 0 ? 0x91 : kSquishEcho)
-                              .tag(tag)
-                              .description("Area " + tag + " (dt)")
-                              .messagePath("C:\\MAX\\MSG\\A" + std::to_string(i))
-                              .originText("Benchmark BBS")
-                              .originAkas(0, 1)
-                              .levels(10, i % 3 == 0 ? 20 : 10)
-                              .raw());
+        records.push_back(bench::benchArea(i, kGroup, tag).raw());
     }
     return records;
 }
 
-void loadRecord(RunContext& context, const std::string& record) {
-    std::memcpy(context.areaRecord.raw.data(), record.data(), AreaRecord::kSize);
+void loadRecord(AreaRecord& area, const std::string& record) {
+    std::memcpy(area.raw.data(), record.data(), AreaRecord::kSize);
 }
 
 // One area block, indented as inside two divisions.
 void AreaBlock(benchmark::State& state) {
     BenchContext bench;
     RunContext& context = bench.context;
-    loadRecord(context, groupAreas(2)[1]);
-    context.linePrefix = "  ";
+    AreaRecord area;
+    loadRecord(area, groupAreas(2)[1]);
     for (auto _ : state) {
-        writeAreaBlock(context, "SYSOP0", "Squish ", "Echo  Pub    ");
+        writeAreaBlock(context, area, "  ", "SYSOP0", "Squish ", "Echo  Pub    ");
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -94,13 +85,14 @@ void DivisionLines(benchmark::State& state) {
     BenchContext bench;
     RunContext& context = bench.context;
     const std::vector<std::string> records = groupAreas(448);
+    AreaRecord area;
     std::size_t next = 0;
     for (auto _ : state) {
-        loadRecord(context, records[next]);
-        writeAreaWithDivisions(context, "Squish ", "Echo  Pub    ", kGroup);
+        loadRecord(area, records[next]);
+        writeAreaWithDivisions(context, bench.divisions, area, "Squish ", "Echo  Pub    ", kGroup);
         if (++next == records.size()) {
             next = 0;
-            closeOpenTagDivisions(context);
+            closeOpenTagDivisions(context, bench.divisions);
         }
     }
     state.SetItemsProcessed(state.iterations());
@@ -117,9 +109,9 @@ void GroupAreas(benchmark::State& state) {
     for (const std::string& record : records)
         pointers.push_back(reinterpret_cast<const std::uint8_t*>(record.data()));
     for (auto _ : state) {
-        context.areasRead = 0;
-        convertGroupAreas(context, kGroup, pointers);
-        closeOpenTagDivisions(context);
+        context.areasRead = Count16();
+        convertGroupAreas(context, bench.divisions, kGroup, pointers);
+        closeOpenTagDivisions(context, bench.divisions);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

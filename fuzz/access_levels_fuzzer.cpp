@@ -26,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Heap heap;
     ScreenToolkit toolkit(console, keyboard, heap);
     RunContext context(console, toolkit);
-    context.maxPath = ".";
+    context.inputs.maxPath = ".";
     const RunEnd end = runToEnd([&] {
-        context.logFile.create("zenor.log");
+        context.files.logFile.create("zenor.log");
         readAccessLevels(context);
-        context.logFile.close();
+        context.files.logFile.close();
         return 0;
     });
     ::close(nullInput);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "run/status_display.h"
 #include "util/text.h"
 
 namespace zenor {
@@ -13,20 +12,18 @@ constexpr std::int64_t kLastTableGroup = 255;
 }  // namespace
 
 void readGroupTable(RunContext& context) {
-    context.groupRecordCount = 0;
-    context.validGroupCount = 0;
     // The five blanks clear the end of a longer text written there before.
-    showReadingText(context, "Reading " + context.imailPath + "\\IMAIL.GR     ");
-    context.logFile.writeLineAsGiven({"Reading ", context.imailPath, "\\IMAIL.Gr"});
+    context.status.showReadingText("Reading " + context.inputs.imailPath + "\\IMAIL.GR     ");
+    context.files.logFile.writeLineAsGiven({"Reading ", context.inputs.imailPath, "\\IMAIL.Gr"});
 
     RecordFile file;
-    file.open(context.imailPath + "\\IMAIL.Gr", GroupRecord::kSize);
+    file.open(context.inputs.imailPath + "\\IMAIL.Gr", GroupRecord::kSize);
     std::int64_t recordsRead = 0;
     std::int64_t recordsIgnored = 0;
+    Count16 validGroupCount;
     GroupRecord record;
     while (file.hasMore()) {
         file.read(record.raw.data());
-        ++context.groupRecordCount;
         if (++recordsRead > kLastTableGroup) {
             ++recordsIgnored;
             continue;
@@ -34,23 +31,25 @@ void readGroupTable(RunContext& context) {
         const auto n = static_cast<std::size_t>(recordsRead);
         std::string name = record.groupName();
         if (isValidGroupName(name)) {
-            ++context.validGroupCount;
+            ++validGroupCount;
             context.lastValidGroup = static_cast<std::int16_t>(n);
             context.groupTable.levels[n] = record.groupLevel();
             context.groupTable.names[n] = std::move(name);
-            context.logFile.writeLine("Group " + context.groupTable.names[n] + " security level " +
-                                      decimal(context.groupTable.levels[n]));
+            context.files.logFile.writeLine("Group " + context.groupTable.names[n] +
+                                            " security level " +
+                                            decimal(context.groupTable.levels[n]));
         } else {
             context.groupTable.names[n] = " ";
         }
     }
     file.close();
 
-    context.logFile.writeLine(decimal(context.validGroupCount) +
-                              " valid groups found, last valid one in " +
-                              decimal(context.lastValidGroup));
+    context.files.logFile.writeLine(decimal(validGroupCount.value()) +
+                                    " valid groups found, last valid one in " +
+                                    decimal(context.lastValidGroup));
     if (recordsIgnored > 0) {
-        context.logFile.writeLine(decimal(recordsIgnored) + " group records beyond 255 ignored");
+        context.files.logFile.writeLine(decimal(recordsIgnored) +
+                                        " group records beyond 255 ignored");
     }
 }
 

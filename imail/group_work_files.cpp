@@ -1,14 +1,12 @@
 #include "imail/group_work_files.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "imail/work_file_name.h"
-#include "run/status_display.h"
 #include "util/strings.h"
-#include "util/text.h"
 
 namespace zenor {
 
@@ -16,9 +14,9 @@ namespace {
 
 constexpr std::size_t kRecordSize = AreaRecord::kSize;
 constexpr int kGroupNumbers = 256;  // the range of an area record's group byte
-constexpr std::size_t kScreenTextLength = 27;
-constexpr std::size_t kGroupOffset = AreaRecord::kGroupOffset;
 constexpr std::size_t kTagWidth = AreaRecord::kTagWidth;
+
+using Records = std::span<const std::uint8_t* const>;
 
 // Entry 256 does not exist: the second group of the pass for 255 shows as empty.
 std::string shownGroupWord(const RunContext& context, int group) {
@@ -31,53 +29,18 @@ struct PassFiles {
     RecordFile second;  // group currentGroup + 1
 };
 
-void openPass(RunContext& context, PassFiles& files) {
-    const std::string firstName = workFileName(context.imailPath, context.currentGroup);
-    if (context.debugMode) context.logFile.writeAsGiven("..writing " + firstName);
+void openPass(RunContext& context, PassFiles& files, int currentGroup) {
+    const RunInputs& inputs = context.inputs;
+    const std::string firstName = workFileName(inputs.imailPath, currentGroup);
+    if (inputs.debugMode) context.files.logFile.writeAsGiven("..writing " + firstName);
     files.first.create(firstName, kRecordSize);
-    const std::string secondName = workFileName(context.imailPath, context.currentGroup + 1);
-    if (context.debugMode) context.logFile.writeLineAsGiven({"..and ", secondName});
+    const std::string secondName = workFileName(inputs.imailPath, currentGroup + 1);
+    if (inputs.debugMode) context.files.logFile.writeLineAsGiven({"..and ", secondName});
     files.second.create(secondName, kRecordSize);
 
-    const std::string groups = shownGroupWord(context, context.currentGroup) + " and " +
-                               shownGroupWord(context, context.currentGroup + 1);
-    context.console.writeAt(context.statusX, context.statusY,
-                            cutText(groups, kScreenTextLength) + "     ");
-    context.console.lineEnd();
+    context.status.showPassGroups(shownGroupWord(context, currentGroup) + " and " +
+                                  shownGroupWord(context, currentGroup + 1));
 }
-
-// Copies one record into the work file of its group, if it belongs to this pass.
-void copyRecord(RunContext& context, PassFiles& files, const std::uint8_t* record) {
-    const int group = record[kGroupOffset];
-    if (group != context.currentGroup && group != context.currentGroup + 1) return;
-    const bool first = group == context.currentGroup;
-    (first ? files.first : files.second).write(record);
-    if (context.debugMode) {
-        context.logFile.writeLine({first ? "(1)- " : "(2)- ", fieldText(record, kTagWidth)});
-    }
-}
-
-void closePass(RunContext& context, PassFiles& files) {
-    context.currentGroup += 2;
-    context.areaFile.rewind();
-    files.first.close();
-    files.second.close();
-}
-
-// A trailing part shorter than a record is read like a record, and that read fails with
-// the platform's short-read error: the first pass handles every whole record and then
-// ends the run there.
-void runFirstPassToItsFailingRead(RunContext& context) {
-    PassFiles files;
-    openPass(context, files);
-    while (context.areaFile.hasMore()) {
-        context.areaFile.read(context.areaRecord.raw.data());
-        copyRecord(context, files, context.areaRecord.raw.data());
-    }
-    closePass(context, files);
-}
-
-using Records = std::span<const std::uint8_t* const>;
 
 // The debug lines of a pass list its records merged back into file order, which is the
 // order of their places in the file's content.
@@ -87,45 +50,42 @@ void logPassRecords(RunContext& context, Records firstList, Records secondList) 
     while (a != firstList.end() || b != secondList.end()) {
         const bool takeFirst = b == secondList.end() || (a != firstList.end() && *a < *b);
         const std::uint8_t* record = takeFirst ? *a++ : *b++;
-        context.logFile.writeLine({takeFirst ? "(1)- " : "(2)- ", fieldText(record, kTagWidth)});
+        context.files.logFile.writeLine(
+            {takeFirst ? "(1)- " : "(2)- ", fieldText(record, kTagWidth)});
     }
 }
 
-// One pass: the work files of its two groups, written straight from the file's content.
-void runPass(RunContext& context, PassFiles& files, const GroupRecords& groups) {
-    const Records firstList = groups.of(context.currentGroup);
-    const Records secondList = groups.of(context.currentGroup + 1);
-    openPass(context, files);
-    if (context.debugMode) logPassRecords(context, firstList, secondList);
+// One pass: the work files of currentGroup and the group after it, written straight from
+// the file's content. A pass over a file that ends in a part shorter than a record reads
+// that part like a record after the whole ones, and the read fails with the short-read
+// error: the first pass then ends the run with its files written.
+void runPass(RunContext& context, PassFiles& files, const GroupRecords& groups, int currentGroup,
+             bool trailingPart) {
+    const Records firstList = groups.of(currentGroup);
+    const Records secondList = groups.of(currentGroup + 1);
+    openPass(context, files, currentGroup);
+    if (context.inputs.debugMode) logPassRecords(context, firstList, secondList);
     files.first.writeRecords(firstList);
     files.second.writeRecords(secondList);
-    closePass(context, files);
+    if (trailingPart) throw DosError(dos::kDiskReadError, "read", context.files.areaFile.name());
+    files.first.close();
+    files.second.close();
 }
 
 }  // namespace
 
 GroupRecords splitAreasByGroup(RunContext& context) {
-    showReadingText(context, "Reading " + context.imailPath + "\\IMAIL.AR     ");
-    context.currentGroup = 1;
-    if (context.currentGroup > context.lastValidGroup) return {};
+    context.status.showReadingText("Reading " + context.inputs.imailPath + "\\IMAIL.AR     ");
+    if (context.lastValidGroup < 1) return {};
 
-    if (context.areaFile.length() % static_cast<std::int64_t>(kRecordSize) != 0) {
-        runFirstPassToItsFailingRead(context);
-        return {};
-    }
     // IMAIL.AR is read once; each pass then writes the same files, log lines and screen
     // texts as a pass over the file would.
-    FileContent content = context.areaFile.readContent();
-    const std::span<const std::uint8_t> areas = content.bytes();  // the memory moves along
+    FileContent content = context.files.areaFile.readContent();
+    const bool trailingPart = content.bytes().size() % kRecordSize != 0;
     GroupRecords groups(std::move(content));
     PassFiles files;
-    while (context.currentGroup <= context.lastValidGroup)
-        runPass(context, files, groups);
-    // The record buffer is left holding the file's last record, as after any pass.
-    if (!areas.empty()) {
-        std::copy(areas.end() - static_cast<std::ptrdiff_t>(kRecordSize), areas.end(),
-                  context.areaRecord.raw.begin());
-    }
+    for (int currentGroup = 1; currentGroup <= context.lastValidGroup; currentGroup += 2)
+        runPass(context, files, groups, currentGroup, trailingPart);
     return groups;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "run/status_display.h"
 #include "util/numbers.h"
 #include "util/strings.h"
 #include "util/text.h"
@@ -35,30 +34,30 @@ std::int16_t levelOf(RunContext& context, const std::string& line) {
 }  // namespace
 
 void readAccessLevels(RunContext& context) {
-    showReadingText(context, "Reading " + context.maxPath + "\\ACCESS.CTL    ");
-    context.logFile.writeLineAsGiven({"Reading ", context.maxPath, "\\ACCESS.CTL"});
+    context.status.showReadingText("Reading " + context.inputs.maxPath + "\\ACCESS.CTL    ");
+    context.files.logFile.writeLineAsGiven({"Reading ", context.inputs.maxPath, "\\ACCESS.CTL"});
 
     TextFile accessFile;
-    accessFile.openRead(context.maxPath + "\\ACCESS.CTL");
-    std::int16_t count = 0;
+    accessFile.openRead(context.inputs.maxPath + "\\ACCESS.CTL");
+    Count16 count;
     while (!accessFile.atEnd()) {
         const std::string line = accessFile.readLine(kAccessLineLength);
         if (contains(line, "% ")) continue;
         if (!contains(line, "Access")) continue;
         // Only blanks go, so "End<tab>Access" still counts as an Access line.
         if (stripChar(line, " ", context.utilStatus) == "EndAccess") continue;
-        count = static_cast<std::int16_t>(count + 1);
+        ++count;
 
         // The first later line holding "Level" carries the level, whatever block it is in;
         // an Access line with none before the end of the file logs no level.
         while (!accessFile.atEnd()) {
             const std::string levelLine = accessFile.readLine(kAccessLineLength);
             if (!contains(levelLine, "Level")) continue;
-            context.logFile.writeLine(decimal(levelOf(context, levelLine)));
+            context.files.logFile.writeLine(decimal(levelOf(context, levelLine)));
             break;
         }
     }
-    context.logFile.writeLine(decimal(count) + " Access levels found.");
+    context.files.logFile.writeLine(decimal(count.value()) + " Access levels found.");
     accessFile.close();
 }
 

@@ -43,14 +43,12 @@ bool hasHighBitId(std::string_view description, const std::string& highBitId) {
 
 }  // namespace
 
-void writeAreaBlock(RunContext& context, std::string_view name, std::string_view formatText,
-                    std::string_view kindText) {
-    const AreaRecord& area = context.areaRecord;
-    const std::string_view prefix = context.linePrefix;
-    TextFile& out = context.msgAreaFile;
+void writeAreaBlock(RunContext& context, const AreaRecord& area, std::string_view prefix,
+                    std::string_view name, std::string_view formatText, std::string_view kindText) {
+    TextFile& out = context.files.msgAreaFile;
 
     out.writeLine({prefix, " MsgArea ", maximusName(name)});
-    context.areasWritten = static_cast<std::int16_t>(context.areasWritten + 1);
+    ++context.areasWritten;
 
     const bool eightBit = area.descriptionChar60() == kEightBitMark;
     out.writeLine({prefix, "   ACS                               ", DecimalText(area.readLevel()),
@@ -67,7 +65,7 @@ void writeAreaBlock(RunContext& context, std::string_view name, std::string_view
     out.writeLine({prefix, "   Tag   ", area.tag()});
     out.writeLine({prefix, "   Desc  ", description});
     const bool readOnly = (area.areaFlags() & kReadOnlyFlag) != 0;
-    const bool highBit = hasHighBitId(description, context.highBitId);
+    const bool highBit = hasHighBitId(description, context.inputs.highBitId);
     out.writeLine({prefix, "   Style ", formatText, kindText, readOnly ? " ReadOnly " : "",
                    highBit ? " HighBit  " : ""});
     out.writeLine({prefix, "   Path  ", area.messagePath()});
@@ -85,7 +83,7 @@ void writeAreaBlock(RunContext& context, std::string_view name, std::string_view
     out.writeLine({prefix, "   Renum Days  ", DecimalText(area.renumDays())});
     out.writeLine({prefix, " End Area"});
 
-    context.logFile.writeLine({prefix, "\xC0\xC4\xC4 ", name});
+    context.files.logFile.writeLine({prefix, "\xC0\xC4\xC4 ", name});
 }
 
 }  // namespace zenor

@@ -35,40 +35,41 @@ std::int16_t countLevels(std::string_view splitText, std::string_view delimiter)
     return std::min<std::int16_t>(countElements(splitText, delimiter), kDivisionLevels);
 }
 
-void writeLine(RunContext& context, std::string_view keyword, std::string_view element = {}) {
-    context.msgAreaFile.writeLine({context.linePrefix, keyword, element});
+void writeLine(RunContext& context, DivisionState& state, std::string_view keyword,
+               std::string_view element = {}) {
+    context.files.msgAreaFile.writeLine({state.linePrefix, keyword, element});
 }
 
 void debugLog(RunContext& context, std::initializer_list<std::string_view> pieces) {
-    if (context.debugMode) context.logFile.writeLine(pieces);
+    if (context.inputs.debugMode) context.files.logFile.writeLine(pieces);
 }
 
-void growPrefix(RunContext& context) {
-    if (context.linePrefix.size() < kPrefixCapacity) context.linePrefix += ' ';
+void growPrefix(DivisionState& state) {
+    if (state.linePrefix.size() < kPrefixCapacity) state.linePrefix += ' ';
 }
 
-void shrinkPrefix(RunContext& context) {
-    if (!context.linePrefix.empty()) context.linePrefix.pop_back();
+void shrinkPrefix(DivisionState& state) {
+    if (!state.linePrefix.empty()) state.linePrefix.pop_back();
 }
 
-void openDivision(RunContext& context, std::string_view element) {
-    growPrefix(context);
-    writeLine(context, "MsgDivisionBegin ", maximusName(element));
-    ++context.openTagDivisions;
+void openDivision(RunContext& context, DivisionState& state, std::string_view element) {
+    growPrefix(state);
+    writeLine(context, state, "MsgDivisionBegin ", maximusName(element));
+    ++state.openTagDivisions;
 }
 
 // Maximus rejects a MsgDivisionEnd without an open division, so one is written only while
 // this group still has a tag division open. Returns whether a line was written.
-bool writeDivisionEnd(RunContext& context) {
-    if (context.openTagDivisions <= 0) return false;
-    writeLine(context, "MsgDivisionEnd");
+bool writeDivisionEnd(RunContext& context, DivisionState& state) {
+    if (state.openTagDivisions <= 0) return false;
+    writeLine(context, state, "MsgDivisionEnd");
     return true;
 }
 
 // After a written MsgDivisionEnd: its division is no longer indented or counted.
-void forgetDivision(RunContext& context) {
-    shrinkPrefix(context);
-    --context.openTagDivisions;
+void forgetDivision(DivisionState& state) {
+    shrinkPrefix(state);
+    --state.openTagDivisions;
 }
 
 void upperCaseInPlace(std::string& text) {
@@ -79,27 +80,27 @@ void upperCaseInPlace(std::string& text) {
 
 // A level of the closing pass is closed when its element changed, when the tag is shorter
 // than the one that last wrote a division line, or when it lies beyond the tag altogether.
-bool levelCloses(const RunContext& context, int level) {
-    return context.tagElements[level] != context.lastElements[level] ||
-           context.elementCount < context.divisionDepth || level > context.elementCount;
+bool levelCloses(const DivisionState& state, int level) {
+    return state.tagElements[level] != state.lastElements[level] ||
+           state.elementCount < state.divisionDepth || level > state.elementCount;
 }
 
-void logLevel(RunContext& context, int level) {
-    if (!context.debugMode) return;
-    context.logFile.writeLine(
-        {DecimalText(level), "-", context.tagElements[level], " ", context.lastElements[level]});
+void logLevel(RunContext& context, const DivisionState& state, int level) {
+    if (!context.inputs.debugMode) return;
+    context.files.logFile.writeLine(
+        {DecimalText(level), "-", state.tagElements[level], " ", state.lastElements[level]});
 }
 
-void closeDotLevel(RunContext& context, int level) {
-    logLevel(context, level);
-    if (!levelCloses(context, level)) return;
-    if (writeDivisionEnd(context)) {
-        debugLog(context, {context.linePrefix, kBranchMark, "[", DecimalText(context.elementCount),
-                           "]\xC4", context.areaName});
-        forgetDivision(context);
+void closeDotLevel(RunContext& context, DivisionState& state, int level) {
+    logLevel(context, state, level);
+    if (!levelCloses(state, level)) return;
+    if (writeDivisionEnd(context, state)) {
+        debugLog(context, {state.linePrefix, kBranchMark, "[", DecimalText(state.elementCount),
+                           "]\xC4", state.areaName});
+        forgetDivision(state);
     }
-    if (level == 1) context.levelOneDivisionOpen = false;
-    context.divisionDepth = context.elementCount;
+    if (level == 1) state.levelOneDivisionOpen = false;
+    state.divisionDepth = state.elementCount;
 }
 
 // A flattened group names the area by its whole tag text, its points turned into
@@ -121,130 +122,130 @@ struct SplitTag {
     std::string_view text() const { return {bytes.data(), bytes.size()}; }
 };
 
-void writeDotForm(RunContext& context, std::string_view tagText, std::string_view groupEntry,
+void writeDotForm(RunContext& context, DivisionState& state, const AreaRecord& area,
+                  std::string_view tagText, std::string_view groupEntry,
                   std::string_view formatText, std::string_view kindText) {
     std::string flattened;
     std::string_view nameText = tagText;
     SplitTag split(tagText);
-    context.elementCount = countLevels(split.text(), ".");
-    upperCaseInPlace(context.groupWord);
+    state.elementCount = countLevels(split.text(), ".");
+    upperCaseInPlace(state.groupWord);
     if (hasMarkAt26(groupEntry, '!')) {
         flattened = flattenedTag(tagText);
         nameText = flattened;
         split = SplitTag(flattened);
-        context.elementCount = 1;
+        state.elementCount = 1;
     }
     const std::string_view splitText = split.text();
     // The level of the area's own name, before a last element equal to the group's word
     // moves the area up into the level above.
-    const int ownLevel = context.elementCount;
+    const int ownLevel = state.elementCount;
 
     debugLog(context, {"Elements"});
-    for (int i = 1; i <= context.elementCount; ++i) {
-        context.lastElements[i] = context.tagElements[i];
-        context.tagElements[i] = elementOf(context, splitText, i, '.');
-        context.areaName = context.tagElements[i];
-        debugLog(context, {"got: ", DecimalText(i), " ", context.areaName,
-                           " lst:", context.lastElements[i]});
+    for (int i = 1; i <= state.elementCount; ++i) {
+        state.lastElements[i] = state.tagElements[i];
+        state.tagElements[i] = elementOf(context, splitText, i, '.');
+        state.areaName = state.tagElements[i];
+        debugLog(context,
+                 {"got: ", DecimalText(i), " ", state.areaName, " lst:", state.lastElements[i]});
     }
     // Levels beyond this tag hold nothing, so a longer tag later compares with empty text
     // rather than with an element of some earlier area.
-    for (int i = context.elementCount + 1; i <= kDivisionLevels; ++i) {
-        context.tagElements[i].clear();
+    for (int i = state.elementCount + 1; i <= kDivisionLevels; ++i) {
+        state.tagElements[i].clear();
     }
 
     debugLog(context, {"Level down"});
-    for (int i = context.divisionDepth - 1; i >= 2; --i) {
-        closeDotLevel(context, i);
+    for (int i = state.divisionDepth - 1; i >= 2; --i) {
+        closeDotLevel(context, state, i);
     }
     // A division opened for a first element other than the group's word closes by the
     // same rule, after the deeper levels.
-    if (context.levelOneDivisionOpen) closeDotLevel(context, 1);
+    if (state.levelOneDivisionOpen) closeDotLevel(context, state, 1);
 
-    if (context.elementCount > 1 &&
-        context.tagElements[context.elementCount] == context.groupWord) {
-        context.elementCount = static_cast<std::int16_t>(context.elementCount - 1);
+    if (state.elementCount > 1 && state.tagElements[state.elementCount] == state.groupWord) {
+        --state.elementCount;
     }
 
     debugLog(context, {"Level up"});
-    for (int i = 1; i <= context.elementCount; ++i) {
-        logLevel(context, i);
-        const std::string& element = context.tagElements[i];
-        if (element != context.lastElements[i] && i < context.elementCount &&
-            element != context.groupWord) {
-            openDivision(context, element);
-            if (i == 1) context.levelOneDivisionOpen = true;
-            context.divisionDepth = context.elementCount;
+    for (int i = 1; i <= state.elementCount; ++i) {
+        logLevel(context, state, i);
+        const std::string& element = state.tagElements[i];
+        if (element != state.lastElements[i] && i < state.elementCount &&
+            element != state.groupWord) {
+            openDivision(context, state, element);
+            if (i == 1) state.levelOneDivisionOpen = true;
+            state.divisionDepth = state.elementCount;
         }
     }
-    debugLog(context, {DecimalText(context.elementCount), ":", context.areaName});
+    debugLog(context, {DecimalText(state.elementCount), ":", state.areaName});
 
     // An empty last element names the area by its whole tag; so does an empty one that a
     // group without a word of its own took for that word, which would leave no name at all.
-    if (context.tagElements[context.elementCount].empty() || context.areaName.empty()) {
-        context.areaName = nameText;
+    if (state.tagElements[state.elementCount].empty() || state.areaName.empty()) {
+        state.areaName = nameText;
     }
-    writeAreaBlock(context, context.areaName, formatText, kindText);
+    writeAreaBlock(context, area, state.linePrefix, state.areaName, formatText, kindText);
     // The element that named the area is no division: the next area compares that level
     // against a blank, so FIDO.ENG.CHAT.ASM after FIDO.ENG.CHAT opens the division CHAT.
-    context.tagElements[ownLevel] = " ";
+    state.tagElements[ownLevel] = " ";
 }
 
-void writeSlashForm(RunContext& context, std::string_view tagText, std::string_view formatText,
+void writeSlashForm(RunContext& context, DivisionState& state, const AreaRecord& area,
+                    std::string_view tagText, std::string_view formatText,
                     std::string_view kindText) {
     const SplitTag split(tagText);
     const std::string_view splitText = split.text().substr(1);
-    context.elementCount = countLevels(splitText, "/");
-    for (int i = 2; i <= context.elementCount; ++i) {
-        context.tagElements[i] = elementOf(context, splitText, i, '/');
+    state.elementCount = countLevels(splitText, "/");
+    for (int i = 2; i <= state.elementCount; ++i) {
+        state.tagElements[i] = elementOf(context, splitText, i, '/');
     }
 
-    for (int i = context.divisionDepth - 1; i >= 2; --i) {
-        if (!levelCloses(context, i)) continue;
-        if (writeDivisionEnd(context)) forgetDivision(context);
-        context.lastElements[i] = " ";
-        context.divisionDepth = context.elementCount;
+    for (int i = state.divisionDepth - 1; i >= 2; --i) {
+        if (!levelCloses(state, i)) continue;
+        if (writeDivisionEnd(context, state)) forgetDivision(state);
+        state.lastElements[i] = " ";
+        state.divisionDepth = state.elementCount;
     }
 
-    for (int i = 2; i <= context.elementCount; ++i) {
-        const std::string& element = context.tagElements[i];
-        if (element != context.lastElements[i] && i < context.elementCount) {
-            openDivision(context, element);
-            context.lastElements[i] = element;
-            context.logFile.writeLine({context.linePrefix, kBranchMark, element});
-            context.divisionDepth = context.elementCount;
+    for (int i = 2; i <= state.elementCount; ++i) {
+        const std::string& element = state.tagElements[i];
+        if (element != state.lastElements[i] && i < state.elementCount) {
+            openDivision(context, state, element);
+            state.lastElements[i] = element;
+            context.files.logFile.writeLine({state.linePrefix, kBranchMark, element});
+            state.divisionDepth = state.elementCount;
         }
     }
 
     // An area whose naming level is empty (/A/B/), or a tag of one level (/NETMAIL), is named
     // by the tag's text behind its "/", as the dot form names an area by its whole tag.
-    const bool named =
-        context.elementCount >= 2 && !context.tagElements[context.elementCount].empty();
+    const bool named = state.elementCount >= 2 && !state.tagElements[state.elementCount].empty();
     const std::string_view name =
-        named ? std::string_view(context.tagElements[context.elementCount]) : tagText.substr(1);
-    writeAreaBlock(context, name, formatText, kindText);
+        named ? std::string_view(state.tagElements[state.elementCount]) : tagText.substr(1);
+    writeAreaBlock(context, area, state.linePrefix, name, formatText, kindText);
 }
 
 }  // namespace
 
-void writeAreaWithDivisions(RunContext& context, std::string_view formatText,
-                            std::string_view kindText, int group) {
-    const std::string_view tag = context.areaRecord.tag();
+void writeAreaWithDivisions(RunContext& context, DivisionState& state, const AreaRecord& area,
+                            std::string_view formatText, std::string_view kindText, int group) {
+    const std::string_view tag = area.tag();
     const std::string& groupEntry =
         context.groupTable.names[static_cast<std::size_t>(std::clamp(group, 0, 255))];
     if (!tag.empty() && tag[0] == '/') {
-        writeSlashForm(context, tag, formatText, kindText);
+        writeSlashForm(context, state, area, tag, formatText, kindText);
     } else {
-        writeDotForm(context, tag, groupEntry, formatText, kindText);
+        writeDotForm(context, state, area, tag, groupEntry, formatText, kindText);
     }
 }
 
-void closeOpenTagDivisions(RunContext& context) {
-    while (context.openTagDivisions > 0) {
-        writeLine(context, "MsgDivisionEnd");
-        forgetDivision(context);
+void closeOpenTagDivisions(RunContext& context, DivisionState& state) {
+    while (state.openTagDivisions > 0) {
+        writeLine(context, state, "MsgDivisionEnd");
+        forgetDivision(state);
     }
-    context.levelOneDivisionOpen = false;
+    state.levelOneDivisionOpen = false;
 }
 
 }  // namespace zenor

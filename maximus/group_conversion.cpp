@@ -10,7 +10,6 @@
 #include "imail/work_file_name.h"
 #include "maximus/division_hierarchy.h"
 #include "maximus/maximus_names.h"
-#include "run/status_display.h"
 #include "util/strings.h"
 #include "util/text.h"
 
@@ -18,8 +17,6 @@ namespace zenor {
 
 namespace {
 
-// Colours 1 to 16; 16 shows as blinking black.
-constexpr std::int16_t kLastGroupColour = 16;
 constexpr std::size_t kGroupWordCapacity = 27;
 constexpr int kLastGroupNumber = 255;
 
@@ -54,49 +51,55 @@ bool styleFor(std::uint8_t areaType, StyleTexts& texts) {
     }
 }
 
-void resetDivisionState(RunContext& context) {
-    context.divisionDepth = 0;
-    for (int level = 1; level <= kDivisionLevels; ++level) {
-        context.lastElements[level] = " ";
-        context.tagElements[level].clear();
+// The areas of a group, each copied into `area` (a buffer the caller keeps) and written.
+void convertAreas(RunContext& context, DivisionState& divisions, AreaRecord& area,
+                  std::uint8_t group, std::span<const std::uint8_t* const> records) {
+    for (const std::uint8_t* record : records) {
+        std::memcpy(area.raw.data(), record, AreaRecord::kSize);
+        context.status.stepProgress(++context.areasRead);
+
+        StyleTexts texts{};
+        if (styleFor(area.areaType(), texts)) {
+            writeAreaWithDivisions(context, divisions, area, texts.format, texts.kind, group);
+        } else {
+            context.files.logFile.writeLine(
+                {"Unknown Area Type ", DecimalText(area.areaType()), ":", area.tag()});
+            ++context.areasInError;
+        }
     }
-    context.linePrefix.clear();
-    context.openTagDivisions = 0;
-    context.levelOneDivisionOpen = false;
 }
 
-void showGroupWord(RunContext& context, const std::string& entry) {
-    context.groupWord = cutText(firstWordCut(entry), kGroupWordCapacity);
-    // The colour stays in force for the progress ticks of this group's areas.
-    context.console.setTextColour(context.groupColour);
-    context.console.writeAt(context.statusX, context.statusY, context.groupWord + "     ");
-    context.console.lineEnd();
-}
+// What the conversion keeps from group to group: the division state, started afresh for
+// every group, and the buffer each area record is copied into.
+struct Conversion {
+    DivisionState divisions;
+    AreaRecord area;
+};
 
-void convertGroup(RunContext& context, int group, const GroupRecords& records) {
-    context.currentGroup = group;
-    context.groupColour = static_cast<std::int16_t>(context.groupColour + 1);
-    if (context.groupColour > kLastGroupColour) context.groupColour = 1;
-
+void convertGroup(RunContext& context, Conversion& conversion, int group,
+                  const GroupRecords& records) {
+    DivisionState& divisions = conversion.divisions;
     // The group's records are those just written into its work file; the file is not read
     // back, and the log names it all the same.
-    if (context.debugMode) {
-        context.logFile.writeLineAsGiven({"..reading ", workFileName(context.imailPath, group)});
+    if (context.inputs.debugMode) {
+        context.files.logFile.writeLineAsGiven(
+            {"..reading ", workFileName(context.inputs.imailPath, group)});
     }
 
     const std::string entry = context.groupTable.names[static_cast<std::size_t>(group)];
-    context.logFile.writeLine(entry);
-    showGroupWord(context, entry);
-    context.msgAreaFile.writeLine("");
-    resetDivisionState(context);
+    context.files.logFile.writeLine(entry);
+    divisions.startGroup(cutText(firstWordCut(entry), kGroupWordCapacity));
+    context.status.showGroupWord(divisions.groupWord);
+    context.files.msgAreaFile.writeLine("");
 
     // An excluded group leaves only its empty line behind.
     if (!hasMarkAt26(entry, '-')) {
-        context.msgAreaFile.writeLine({"MsgDivisionBegin ", groupDivisionText(entry), " "});
-        context.logFile.writeLine("\xC4\xC4\xC4 " + entry);
-        convertGroupAreas(context, static_cast<std::uint8_t>(group), records.of(group));
-        closeOpenTagDivisions(context);
-        context.msgAreaFile.writeLine("MsgDivisionEnd");
+        context.files.msgAreaFile.writeLine({"MsgDivisionBegin ", groupDivisionText(entry), " "});
+        context.files.logFile.writeLine("\xC4\xC4\xC4 " + entry);
+        convertAreas(context, divisions, conversion.area, static_cast<std::uint8_t>(group),
+                     records.of(group));
+        closeOpenTagDivisions(context, divisions);
+        context.files.msgAreaFile.writeLine("MsgDivisionEnd");
     }
 }
 
@@ -105,26 +108,15 @@ void convertGroup(RunContext& context, int group, const GroupRecords& records) {
 void convertGroups(RunContext& context, const GroupRecords& records) {
     // The group table ends at 255, the range of an area record's group byte.
     const int lastGroup = std::min<int>(context.lastValidGroup, kLastGroupNumber);
+    Conversion conversion;
     for (int group = 1; group <= lastGroup; ++group)
-        convertGroup(context, group, records);
+        convertGroup(context, conversion, group, records);
 }
 
-void convertGroupAreas(RunContext& context, std::uint8_t group,
+void convertGroupAreas(RunContext& context, DivisionState& divisions, std::uint8_t group,
                        std::span<const std::uint8_t* const> records) {
-    for (const std::uint8_t* record : records) {
-        std::memcpy(context.areaRecord.raw.data(), record, AreaRecord::kSize);
-        stepProgress(context);
-        const AreaRecord& area = context.areaRecord;
-
-        StyleTexts texts{};
-        if (styleFor(area.areaType(), texts)) {
-            writeAreaWithDivisions(context, texts.format, texts.kind, group);
-        } else {
-            context.logFile.writeLine(
-                {"Unknown Area Type ", DecimalText(area.areaType()), ":", area.tag()});
-            context.areasInError = static_cast<std::int16_t>(context.areasInError + 1);
-        }
-    }
+    AreaRecord area;
+    convertAreas(context, divisions, area, group, records);
 }
 
 }  // namespace zenor

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "run/status_display.h"
 #include "util/text.h"
 
 namespace zenor {
@@ -22,7 +21,7 @@ std::string filled(std::string_view text) {
 }
 
 void writeNetmailBlock(RunContext& context) {
-    TextFile& out = context.msgAreaFile;
+    TextFile& out = context.files.msgAreaFile;
     out.writeLine("");
     out.writeLine(filled("  MsgArea Netmail"));
     out.writeLine(filled("    ACS   SysOp"));
@@ -36,19 +35,19 @@ void writeNetmailBlock(RunContext& context) {
 }  // namespace
 
 void writeNetmailAreas(RunContext& context) {
-    showReadingText(context, "Reading " + context.imailPath + "\\IMAIL.CF     ");
-    context.logFile.writeLineAsGiven({"Reading ", context.imailPath, "\\IMAIL.CF"});
+    context.status.showReadingText("Reading " + context.inputs.imailPath + "\\IMAIL.CF     ");
+    context.files.logFile.writeLineAsGiven({"Reading ", context.inputs.imailPath, "\\IMAIL.CF"});
 
     RecordFile configFile;
-    configFile.open(context.imailPath + "\\IMAIL.CF", ConfigRecord::kSize);
-    std::int16_t count = 0;
+    configFile.open(context.inputs.imailPath + "\\IMAIL.CF", ConfigRecord::kSize);
+    Count16 count;
     while (configFile.hasMore()) {
         configFile.read(context.configRecord.raw.data());
-        count = static_cast<std::int16_t>(count + 1);
+        ++count;
         writeNetmailBlock(context);
     }
     configFile.close();
-    context.logFile.writeLine(decimal(count) + " config records found.");
+    context.files.logFile.writeLine(decimal(count.value()) + " config records found.");
 }
 
 }  // namespace zenor

@@ -104,11 +104,6 @@ void Console::write(std::string_view bytes) {
     changed();
 }
 
-void Console::writeChar(std::uint8_t byte) {
-    putByte(byte);
-    changed();
-}
-
 void Console::lineEnd() {
     cursorColumn_ = 1;
     advanceRow();

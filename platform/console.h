@@ -46,7 +46,6 @@ class Console {
     // Attribute: bits 0-3 text colour, 4-6 background, 7 blink.
     void setTextColour(int colour);  // above 15: colour mod 16, blinking
     void setBackground(int colour);  // only the lowest three bits count
-    void setAttribute(std::uint8_t attribute) { attribute_ = attribute; }
     std::uint8_t attribute() const { return attribute_; }
     void restoreStartAttribute() { attribute_ = kStartAttribute; }
 
@@ -66,7 +65,6 @@ class Console {
     // shown as glyphs), the cursor moves right, wraps past the window's right edge and
     // the window scrolls up one row past its bottom.
     void write(std::string_view bytes);
-    void writeChar(std::uint8_t byte);
     void lineEnd();  // column 1 of the next row, scrolling at the bottom
     void writeLine(std::string_view bytes) {
         write(bytes);

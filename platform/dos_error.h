@@ -54,10 +54,4 @@ int dosErrorFromErrno(int hostErrno, FileOperation operation, bool pathMissing =
 // 5 for opening, creating or renaming.
 int dosErrorOfOperation(FileOperation operation);
 
-// Ends the run with exit code `code` without being an error: the screen toolkit's fatal
-// conditions (a full screen stack, a short heap) end this way after their error box.
-struct ProcessExit {
-    int code;
-};
-
 }  // namespace zenor

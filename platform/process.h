@@ -1,5 +1,5 @@
 #pragma once
-// The process around the run: standard descriptors, signals, the run-time error report.
+// The process around the run: standard descriptors and signals.
 
 #include <csignal>
 #include <string>
@@ -17,10 +17,6 @@ void openMissingStandardDescriptors();
 // The program's arguments as UTF-8, without the program name: argv as given on POSIX;
 // on Windows the wide command line (GetCommandLineW), so any character survives.
 std::vector<std::string> commandArguments(int argc, char** argv);
-
-// The run-time error report on standard error: number, meaning, operation, path, as one
-// line without its line end, e.g. Runtime error 2: File not found (open "C:\X\IMAIL.GR").
-std::string runtimeErrorReport(const DosError& error);
 
 // Ends the run after Ctrl-C, termination or hang-up. It unwinds like an error, so every
 // open file is flushed and closed and the temporary file removed on the way out; the top

@@ -222,10 +222,6 @@ std::int64_t RecordFile::recordCount() const {
     return impl_->length / static_cast<std::int64_t>(impl_->recordSize);
 }
 
-std::int64_t RecordFile::position() const {
-    return isOpen() ? impl_->position : 0;
-}
-
 std::int64_t RecordFile::length() const {
     return isOpen() ? impl_->length : 0;
 }

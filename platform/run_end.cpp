@@ -1,10 +1,16 @@
 #include "platform/run_end.h"
 
 #include <new>
+#include <string>
 
 #include "platform/process.h"
 
 namespace zenor {
+
+std::string runtimeErrorReport(const DosError& error) {
+    return "Runtime error " + std::to_string(error.code()) + ": " + dosErrorMeaning(error.code()) +
+           " (" + error.operation() + " \"" + error.path() + "\")";
+}
 
 RunEnd runToEnd(const std::function<int()>& body) {
     RunEnd end;

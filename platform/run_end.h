@@ -10,6 +10,12 @@
 
 namespace zenor {
 
+// Ends the run with exit code `code` without being an error: the screen toolkit's fatal
+// conditions (a full screen stack, a short heap) end this way after their error box.
+struct ProcessExit {
+    int code;
+};
+
 struct RunEnd {
     int exitCode = 0;
     // One line for standard error, without its line end; empty when there is none.
@@ -17,6 +23,10 @@ struct RunEnd {
     // The failed file operation, when the run ended with one.
     std::optional<DosError> error;
 };
+
+// The run-time error report on standard error: number, meaning, operation, path, as one
+// line without its line end, e.g. Runtime error 2: File not found (open "C:\X\IMAIL.GR").
+std::string runtimeErrorReport(const DosError& error);
 
 // Runs `body`, whose result is the exit code of a run that ends by itself, and ends it as
 // DOS would: a toolkit's fatal end with its code; an interrupt with 128 + the signal (130 for

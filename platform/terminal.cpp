@@ -258,10 +258,6 @@ Terminal::~Terminal() {
     impl_->finish();
 }
 
-bool Terminal::isAnsi() const {
-    return impl_->ansi;
-}
-
 void Terminal::screenWritten() {
     if (!impl_->ansi || impl_->finished) return;
     if (Clock::now() - impl_->lastPresent >= kPresentInterval) impl_->present();

@@ -21,7 +21,6 @@ class Terminal : public ScreenObserver {
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    bool isAnsi() const;
     void screenWritten() override;  // presents when the last update is old enough
     void cursorShapeChanged() override;
     void bell() override;

@@ -10,7 +10,6 @@
 #include "maximus/netmail_areas.h"
 #include "platform/heap.h"
 #include "run/run_context.h"
-#include "run/status_display.h"
 #include "run/version.h"
 #include "screen/startup.h"
 #include "util/file_probe.h"
@@ -53,11 +52,11 @@ void showOptions(Console& console, const RunContext& context) {
     console.setTextColour(3);
     console.writeLine("  " + std::string(57, kHorizontalLine) + " Process Options " +
                       std::string(4, kHorizontalLine));
-    console.writeLine(label(" Reading IMAILBase  : ") + context.imailPath +
+    console.writeLine(label(" Reading IMAILBase  : ") + context.inputs.imailPath +
                       "\\IMAIL.AR \\IMAIL.GR");
-    console.writeLine(label(" Reading Maximus CTL: ") + context.maxPath + "\\ACCESS.CTL");
-    console.writeLine(label(" Writing Max *.CTL  : ") + context.maxPath + "\\MSGAREA.CTL");
-    console.writeLine(label(" HighBit Identifier : ") + context.highBitId);
+    console.writeLine(label(" Reading Maximus CTL: ") + context.inputs.maxPath + "\\ACCESS.CTL");
+    console.writeLine(label(" Writing Max *.CTL  : ") + context.inputs.maxPath + "\\MSGAREA.CTL");
+    console.writeLine(label(" HighBit Identifier : ") + context.inputs.highBitId);
     console.write(label(" Extract Group (s)  : "));
 }
 
@@ -74,30 +73,27 @@ int checkArguments(const std::vector<std::string>& arguments, RunContext& contex
         console.writeLine("Example: ZENOR C:\\IMAIL C:\\MAX3 (dt)");
         return 3;
     }
-    context.debugMode = argument(arguments, 4) == "debug";
-    if (!fileExists(context.imailPath + "\\IMAIL.AR")) {
-        console.writeLine("File " + context.imailPath + "\\IMAIL.AR not found");
+    context.inputs.debugMode = argument(arguments, 4) == "debug";
+    if (!fileExists(context.inputs.imailPath + "\\IMAIL.AR")) {
+        console.writeLine("File " + context.inputs.imailPath + "\\IMAIL.AR not found");
         return 1;
     }
-    if (!fileExists(context.maxPath + "\\ACCESS.CTL")) {
-        console.writeLine("File " + context.maxPath + "\\ACCESS.CTL not found");
+    if (!fileExists(context.inputs.maxPath + "\\ACCESS.CTL")) {
+        console.writeLine("File " + context.inputs.maxPath + "\\ACCESS.CTL not found");
         return 2;
     }
     return 0;
-}
-
-void takeStatusOrigin(RunContext& context) {
-    context.statusX = static_cast<std::int16_t>(context.console.cursorColumn());
-    context.statusY = static_cast<std::int16_t>(context.console.cursorRow());
 }
 
 void showFinalCounts(RunContext& context) {
     Console& console = context.console;
     console.lineEnd();
     console.setTextColour(11);
-    console.writeLine(label(" Areas r/w/e        : ") + decimal(context.areasRead) + " / " +
-                      decimal(context.areasWritten) + " / " + decimal(context.areasInError));
-    console.writeLine(label(" Done. Ready to compile ") + context.maxPath + "\\" + "MSGAREA.CTL");
+    console.writeLine(label(" Areas r/w/e        : ") + decimal(context.areasRead.value()) + " / " +
+                      decimal(context.areasWritten.value()) + " / " +
+                      decimal(context.areasInError.value()));
+    console.writeLine(label(" Done. Ready to compile ") + context.inputs.maxPath + "\\" +
+                      "MSGAREA.CTL");
 }
 
 }  // namespace
@@ -108,54 +104,50 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     startScreenToolkit(toolkit);
 
     RunContext context(console, toolkit);
-    context.imailPath = argument(arguments, 1);
-    context.maxPath = argument(arguments, 2);
-    context.highBitId = argument(arguments, 3);
+    context.inputs.imailPath = argument(arguments, 1);
+    context.inputs.maxPath = argument(arguments, 2);
+    context.inputs.highBitId = argument(arguments, 3);
 
     showBanner(console);
     showOptions(console, context);
     if (const int exitCode = checkArguments(arguments, context); exitCode != 0) return exitCode;
     // The work files lie beside IMAIL.AR, MSGAREA.CTL beside ACCESS.CTL: another run on
     // either directory is waited for before anything there is read or written.
-    context.directoryLocks.lock(
-        {context.imailPath + "\\IMAIL.AR", context.maxPath + "\\MSGAREA.CTL"}, lockWait());
+    context.files.directoryLocks.lock(
+        {context.inputs.imailPath + "\\IMAIL.AR", context.inputs.maxPath + "\\MSGAREA.CTL"},
+        lockWait());
     // MSGAREA.CTL is for Maximus's compiler and zenor.log for the operator's editor: both
     // follow the installation, and a UNIX one reads UTF-8 rather than code page 437.
-    const LineEnd lineEnd = installationLineEnd(context.maxPath);
+    const LineEnd lineEnd = installationLineEnd(context.inputs.maxPath);
     const TextFormat controlFormat{lineEnd, TextEncoding::Cp437};
     const TextFormat logFormat{lineEnd,
                                lineEnd == LineEnd::Lf ? TextEncoding::Utf8 : TextEncoding::Cp437};
 
-    context.areaFile.open(context.imailPath + "\\imail.ar", AreaRecord::kSize);
-    takeStatusOrigin(context);
+    context.files.areaFile.open(context.inputs.imailPath + "\\imail.ar", AreaRecord::kSize);
+    context.status.takeOrigin();
+    context.status.setAreaTotal(context.files.areaFile.recordCount());
+    context.status.drawStatusBox();
 
-    context.areaTotal = static_cast<std::int16_t>(context.areaFile.recordCount());
-    context.progressScale = static_cast<std::int16_t>(context.areaTotal / 74 + 1);
-    // Between 65,389 and 65,462 records the 16-bit total wraps to a value whose scale
-    // computes to 0; the bar then counts one area per cell instead of dividing by zero.
-    if (context.progressScale == 0) context.progressScale = 1;
-    drawStatusBox(context);
-
-    context.msgAreaFile.createReplacing(context.maxPath + "\\msgarea.ctl", kTemporaryMsgAreaName,
-                                        controlFormat);
-    context.logFile.create("zenor.log", logFormat);
-    context.logFile.writeLineAsGiven({"Reading ", context.imailPath, "\\imail.ar"});
-    context.msgAreaFile.writeLine("% this MsgArea.Ctl was created by ZENOR");
-    context.msgAreaFile.writeLine("% " + std::string(75, '-'));
+    context.files.msgAreaFile.createReplacing(context.inputs.maxPath + "\\msgarea.ctl",
+                                              kTemporaryMsgAreaName, controlFormat);
+    context.files.logFile.create("zenor.log", logFormat);
+    context.files.logFile.writeLineAsGiven({"Reading ", context.inputs.imailPath, "\\imail.ar"});
+    context.files.msgAreaFile.writeLine("% this MsgArea.Ctl was created by ZENOR");
+    context.files.msgAreaFile.writeLine("% " + std::string(75, '-'));
 
     readAccessLevels(context);
     readGroupTable(context);
     writeNetmailAreas(context);
     const GroupRecords groupRecords = splitAreasByGroup(context);
-    context.areaFile.close();
+    context.files.areaFile.close();
 
     console.write(label(" Converting Group   : "));
-    takeStatusOrigin(context);
+    context.status.takeOrigin();
     convertGroups(context, groupRecords);
     // The log is complete before MSGAREA.CTL is replaced: a run that cannot write it ends
     // with its error and the previous MSGAREA.CTL, never with the new one and a failure.
-    context.logFile.close();
-    context.msgAreaFile.commit();
+    context.files.logFile.close();
+    context.files.msgAreaFile.commit();
 
     showFinalCounts(context);
     return 0;

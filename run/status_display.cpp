@@ -15,11 +15,8 @@ constexpr char kLightShade = '\xB0';
 constexpr char kDarkShade = '\xB2';
 constexpr std::uint8_t kSingleLineFrame = 0xC4;
 constexpr int kFrameColour = 4;
-
-// Bar length less one: each cell of the bar stands for progressScale areas.
-int barLength(const RunContext& context) {
-    return context.areaTotal / context.progressScale;
-}
+constexpr std::int16_t kLastGroupColour = 16;
+constexpr std::size_t kGroupTextLength = 27;
 
 // Frame coordinates are bytes, as the toolkit takes them; a value out of range wraps
 // the way the byte arithmetic of the PC program did.
@@ -29,34 +26,65 @@ std::uint8_t asByte(int value) {
 
 }  // namespace
 
-void drawStatusBox(RunContext& context) {
-    const int n = barLength(context);
-    context.console.setTextColour(kFrameColour);
-    drawFrame(context.toolkit, asByte(context.statusX - 19), asByte(context.statusY + 3),
-              asByte(context.statusX - 15 + n), asByte(context.statusY + 5), kSingleLineFrame,
-              false, "Status", "");
+void StatusDisplay::takeOrigin() {
+    statusX_ = static_cast<std::int16_t>(console_.cursorColumn());
+    statusY_ = static_cast<std::int16_t>(console_.cursorRow());
 }
 
-void showReadingText(RunContext& context, std::string_view text) {
-    context.console.writeAt(context.statusX - 17, context.statusY + 4, text);
+void StatusDisplay::setAreaTotal(std::int64_t records) {
+    areaTotal_ = Count16(records);
+    progressScale_ = static_cast<std::int16_t>(areaTotal_.value() / 74 + 1);
+    // Between 65,389 and 65,462 records the 16-bit total wraps to a value whose scale
+    // computes to 0; the bar then counts one area per cell instead of dividing by zero.
+    if (progressScale_ == 0) progressScale_ = 1;
 }
 
-void stepProgress(RunContext& context) {
-    Console& console = context.console;
-    context.areasRead = static_cast<std::int16_t>(context.areasRead + 1);
-    context.barColumn = static_cast<std::int16_t>(context.areasRead / context.progressScale);
+// Bar length less one: each cell of the bar stands for progressScale areas.
+int StatusDisplay::barLength() const {
+    return areaTotal_.value() / progressScale_;
+}
 
-    console.writeAt(context.statusX - 22, context.statusY + 5,
-                    " " + decimal(context.areasRead) + " ");
-    if (context.areasRead == 1) {
-        console.writeAt(context.statusX + 50, context.statusY + 5, decimal(context.areaTotal));
-        console.setTextColour(context.groupColour);
-        const int trackCells = std::max(0, barLength(context) + 1);
-        console.writeAt(context.statusX - 17 + context.barColumn, context.statusY + 3,
-                        std::string(static_cast<std::size_t>(trackCells), kLightShade));
+void StatusDisplay::drawStatusBox() {
+    const int n = barLength();
+    console_.setTextColour(kFrameColour);
+    drawFrame(toolkit_, asByte(statusX_ - 19), asByte(statusY_ + 3), asByte(statusX_ - 15 + n),
+              asByte(statusY_ + 5), kSingleLineFrame, false, "Status", "");
+}
+
+void StatusDisplay::showReadingText(std::string_view text) {
+    console_.writeAt(statusX_ - 17, statusY_ + 4, text);
+}
+
+void StatusDisplay::writeAtOrigin(std::string_view text) {
+    std::string line(text.substr(0, kGroupTextLength));
+    line += "     ";
+    console_.writeAt(statusX_, statusY_, line);
+    console_.lineEnd();
+}
+
+void StatusDisplay::showPassGroups(std::string_view text) {
+    writeAtOrigin(text);
+}
+
+void StatusDisplay::showGroupWord(std::string_view word) {
+    groupColour_ = static_cast<std::int16_t>(groupColour_ + 1);
+    if (groupColour_ > kLastGroupColour) groupColour_ = 1;
+    console_.setTextColour(groupColour_);
+    writeAtOrigin(word);
+}
+
+void StatusDisplay::stepProgress(Count16 areasRead) {
+    // Kept in 16 bits like the counts it comes from.
+    const auto barColumn = static_cast<std::int16_t>(areasRead.value() / progressScale_);
+    console_.writeAt(statusX_ - 22, statusY_ + 5, " " + decimal(areasRead.value()) + " ");
+    if (areasRead.value() == 1) {
+        console_.writeAt(statusX_ + 50, statusY_ + 5, decimal(areaTotal_.value()));
+        console_.setTextColour(groupColour_);
+        const int trackCells = std::max(0, barLength() + 1);
+        console_.writeAt(statusX_ - 17 + barColumn, statusY_ + 3,
+                         std::string(static_cast<std::size_t>(trackCells), kLightShade));
     }
-    console.writeAt(context.statusX - 17 + context.barColumn, context.statusY + 3,
-                    std::string(1, kDarkShade));
+    console_.writeAt(statusX_ - 17 + barColumn, statusY_ + 3, std::string(1, kDarkShade));
 }
 
 }  // namespace zenor

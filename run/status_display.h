@@ -1,19 +1,56 @@
 #pragma once
-// The "Status" box below the options and the progress bar inside it, placed relative to
-// the status origin (statusX, statusY) in force.
+// The status area of the screen: the "Status" box below the options with its progress bar,
+// and the line where the group words stand. This object is the only code that writes there;
+// everything is placed relative to the status origin in force.
 
+#include <cstdint>
 #include <string_view>
 
-#include "run/run_context.h"
+#include "platform/console.h"
+#include "screen/screen_toolkit.h"
+#include "util/count16.h"
 
 namespace zenor {
 
-// Frame in colour 4 from (statusX - 19, statusY + 3) to (statusX - 15 + N, statusY + 5),
-// N = areaTotal div progressScale, with the caption "Status" when it fits.
-void drawStatusBox(RunContext& context);
-// A "Reading ..." text in the box's interior row, at (statusX - 17, statusY + 4).
-void showReadingText(RunContext& context, std::string_view text);
-// One tick per area record read from a group work file.
-void stepProgress(RunContext& context);
+class StatusDisplay {
+  public:
+    StatusDisplay(Console& console, ScreenToolkit& toolkit)
+        : console_(console), toolkit_(toolkit) {}
+
+    // The status origin becomes the cursor's place: (statusX, statusY) below.
+    void takeOrigin();
+    // The number of areas the bar stands for (IMAIL.AR's records, kept in 16 bits) and the
+    // areas each of its cells stands for.
+    void setAreaTotal(std::int64_t records);
+
+    // Frame in colour 4 from (statusX - 19, statusY + 3) to (statusX - 15 + N, statusY + 5),
+    // N = areaTotal div progressScale, with the caption "Status" when it fits.
+    void drawStatusBox();
+    // A "Reading ..." text in the box's interior row, at (statusX - 17, statusY + 4).
+    void showReadingText(std::string_view text);
+    // The groups of a split pass at the origin, in the colour in force, cut to 27 bytes and
+    // followed by five blanks that clear the end of a longer text; then a line end.
+    void showPassGroups(std::string_view text);
+    // The word of the group being converted, as showPassGroups writes it but in the group's
+    // colour: the next of the colours 1 to 16 (16 shows as blinking black), which stays in
+    // force for the progress ticks of the group's areas.
+    void showGroupWord(std::string_view word);
+    // One tick for the area record that made `areasRead` what it is.
+    void stepProgress(Count16 areasRead);
+
+    std::int16_t groupColour() const { return groupColour_; }
+
+  private:
+    void writeAtOrigin(std::string_view text);
+    int barLength() const;
+
+    Console& console_;
+    ScreenToolkit& toolkit_;
+    std::int16_t statusX_ = 0;
+    std::int16_t statusY_ = 0;
+    Count16 areaTotal_;
+    std::int16_t progressScale_ = 0;
+    std::int16_t groupColour_ = 0;
+};
 
 }  // namespace zenor

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/dos_error.h"
 #include "platform/heap.h"
+#include "platform/run_end.h"
 #include "screen/error_box.h"
 #include "screen/windows.h"
 #include "util/numbers.h"

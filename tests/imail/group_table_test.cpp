@@ -100,8 +100,6 @@ TEST(ReadGroupTableTest, FillsTheTableAndLogsValidGroups) {
         EXPECT_EQ(table.names[n], names[n]) << "entry " << n;
         EXPECT_EQ(table.levels[n], levels[n]) << "entry " << n;
     }
-    EXPECT_EQ(rig.context.groupRecordCount, 8);
-    EXPECT_EQ(rig.context.validGroupCount, 4);
     EXPECT_EQ(rig.context.lastValidGroup, 8);
     EXPECT_EQ(rig.log(),
               "Reading imail\\IMAIL.Gr\r\n"
@@ -134,8 +132,6 @@ TEST(ReadGroupTableTest, RecordsBeyond255AreReadButIgnored) {
     rig.dir.writeFile("imail/IMAIL.GR", bytes);
     readGroupTable(rig.context);
 
-    EXPECT_EQ(rig.context.groupRecordCount, 257);
-    EXPECT_EQ(rig.context.validGroupCount, 255);
     EXPECT_EQ(rig.context.lastValidGroup, 255);
     EXPECT_EQ(rig.context.groupTable.names[255], "G255");
     const std::string log = rig.log();

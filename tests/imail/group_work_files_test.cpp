@@ -46,7 +46,7 @@ std::string tagField(const Area& area) {
 // IMAIL.AR in the rig's IMAIL directory, open at its first record as the run leaves it.
 void openAreaFile(StepRig& rig, const std::string& bytes) {
     rig.dir.writeFile("imail/IMAIL.AR", bytes);
-    rig.context.areaFile.open("imail\\imail.ar", AreaRecord::kSize);
+    rig.context.files.areaFile.open("imail\\imail.ar", AreaRecord::kSize);
 }
 
 std::string workFile(const StepRig& rig, int group) {
@@ -64,7 +64,7 @@ TEST(SplitAreasByGroupTest, TwoPassesWriteFourFilesAndTheirDebugLines) {
     StepRig rig;
     openAreaFile(rig, recordsOf(kAreas));
     rig.context.lastValidGroup = 4;
-    rig.context.debugMode = true;
+    rig.context.inputs.debugMode = true;
     const GroupRecords groups = splitAreasByGroup(rig.context);
 
     const auto& a = kAreas;
@@ -100,14 +100,11 @@ TEST(SplitAreasByGroupTest, TwoPassesWriteFourFilesAndTheirDebugLines) {
                   "(1)- " +
                   tagField(a[7]) + "\r\n");
 
-    EXPECT_EQ(rig.context.currentGroup, 5);
-    EXPECT_EQ(rig.context.areaRecord.tag(), tagField(a[8]));
-    // IMAIL.AR is open again at its first record.
-    ASSERT_TRUE(rig.context.areaFile.isOpen());
-    EXPECT_EQ(rig.context.areaFile.position(), 0);
+    // IMAIL.AR stays open for the run to close.
+    ASSERT_TRUE(rig.context.files.areaFile.isOpen());
     // The conversion is handed the very records each work file got, still there once
     // IMAIL.AR is closed.
-    rig.context.areaFile.close();
+    rig.context.files.areaFile.close();
     for (int group = 1; group <= 4; ++group) {
         std::string handed;
         for (const std::uint8_t* record : groups.of(group))
@@ -132,16 +129,15 @@ TEST(SplitAreasByGroupTest, OddLastGroupWritesTheNextFileAndLeavesOlderFiles) {
 
 TEST(SplitAreasByGroupTest, NoValidGroupMakesNoPass) {
     StepRig rig;
-    // A trailing partial record is never read when no pass is made.
+    // A trailing partial record fails no read when no pass is made.
     openAreaFile(rig, recordsOf(kAreas) + std::string(100, 'p'));
     rig.context.lastValidGroup = 0;
-    rig.context.debugMode = true;
+    rig.context.inputs.debugMode = true;
     rig.console.writeAt(1, 10, std::string(80, '#'));
     splitAreasByGroup(rig.context);
 
     EXPECT_EQ(workFile(rig, 1), "(absent)");
     EXPECT_EQ(rig.log(), "");
-    EXPECT_EQ(rig.context.areaFile.position(), 0);
     EXPECT_EQ(rig.screenText(10, 1, 80), std::string(80, '#'));
     EXPECT_EQ(rig.screenText(14, 7, 33), "Reading imail\\IMAIL.AR     ");
     EXPECT_EQ(rig.console.cursorColumn(), 34);
@@ -189,7 +185,6 @@ TEST(SplitAreasByGroupTest, PassForGroup255WritesFile256) {
     EXPECT_EQ(workFile(rig, 256), "");
     EXPECT_EQ(workFile(rig, 1), recordsOf({{"FIRST.ONE", 1}}));
     EXPECT_EQ(workFile(rig, 100), "");
-    EXPECT_EQ(rig.context.currentGroup, 257);
     EXPECT_EQ(rig.screenText(10, 24, 38), "LAST and      #");
 }
 
@@ -198,14 +193,14 @@ TEST(SplitAreasByGroupTest, PartialRecordEndsTheRunAfterTheFirstPass) {
     const std::vector<Area> areas = {{"ONE.A", 1}, {"TWO.A", 2}, {"THREE.A", 3}, {"ONE.B", 1}};
     openAreaFile(rig, recordsOf(areas) + std::string(100, 'p'));
     rig.context.lastValidGroup = 4;
-    rig.context.debugMode = true;
+    rig.context.inputs.debugMode = true;
     try {
         splitAreasByGroup(rig.context);
         FAIL() << "no error";
     } catch (const DosError& error) {
         EXPECT_EQ(error.code(), dos::kDiskReadError);
         EXPECT_EQ(error.operation(), "read");
-        EXPECT_EQ(error.path(), rig.context.areaFile.name());
+        EXPECT_EQ(error.path(), rig.context.files.areaFile.name());
     }
     EXPECT_EQ(workFile(rig, 1), recordsOf({areas[0], areas[3]}));
     EXPECT_EQ(workFile(rig, 2), recordsOf({areas[1]}));

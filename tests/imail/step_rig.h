@@ -38,15 +38,16 @@ class NullInput {
 
 struct StepRig {
     StepRig() {
-        context.imailPath = "imail";
-        context.statusX = 24;
-        context.statusY = 10;
-        context.logFile.create("zenor.log");
+        context.inputs.imailPath = "imail";
+        console.moveCursor(24, 10);  // the status origin of a normal run
+        context.status.takeOrigin();
+        console.moveCursor(1, 1);
+        context.files.logFile.create("zenor.log");
     }
 
     // Closes the log and returns its bytes.
     std::string log() {
-        if (context.logFile.isOpen()) context.logFile.close();
+        if (context.files.logFile.isOpen()) context.files.logFile.close();
         return dir.readFile("zenor.log");
     }
 

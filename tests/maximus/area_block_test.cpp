@@ -46,26 +46,25 @@ bool hasLineStartingWith(const std::vector<std::string>& lines, const std::strin
 TEST(AreaBlock, EchoAreaWithEveryOptionalLineByteForByte) {
     MaximusHarness harness;
     RunContext& context = harness.context;
-    context.linePrefix = " ";
-    context.highBitId = "(dt)";
-    context.areasWritten = 4;
+    context.inputs.highBitId = "(dt)";
+    context.areasWritten = Count16(4);
     loadConfig(context, ConfigBuilder().aka(0, {2, 999, 100, 0}).aka(1, {2, 999, 100, 1}));
     // Bytes that IMAIL left behind the NULs of tag and description are no text: a LF among
     // them would otherwise break the line for Maximus's compiler.
-    context.areaRecord = AreaBuilder()
-                             .tag("FIDO.GER.SYSOP")
-                             .bytes(40, "z\nz")
-                             .description("German sysops (dt)")
-                             .bytes(51 + 30, "\x01\n(dt)")
-                             .levels(10, 20)
-                             .areaFlags(1)
-                             .messagePath("C:\\MAX\\MSG\\GERSYSOP")
-                             .originText("Test BBS")
-                             .originAkas(0, 1)
-                             .renum(500, 30)
-                             .record();
+    const AreaRecord area = AreaBuilder()
+                                .tag("FIDO.GER.SYSOP")
+                                .bytes(40, "z\nz")
+                                .description("German sysops (dt)")
+                                .bytes(51 + 30, "\x01\n(dt)")
+                                .levels(10, 20)
+                                .areaFlags(1)
+                                .messagePath("C:\\MAX\\MSG\\GERSYSOP")
+                                .originText("Test BBS")
+                                .originAkas(0, 1)
+                                .renum(500, 30)
+                                .record();
 
-    writeAreaBlock(context, "SYSOP", kSquish, kEcho);
+    writeAreaBlock(context, area, " ", "SYSOP", kSquish, kEcho);
 
     EXPECT_EQ(
         harness.msgArea(),
@@ -77,15 +76,15 @@ TEST(AreaBlock, EchoAreaWithEveryOptionalLineByteForByte) {
               "    Path  C:\\MAX\\MSG\\GERSYSOP", "    Origin 2:999/100.0 2:999/100.1 Test BBS",
               "    Renum Max   500", "    Renum Days  30", "  End Area"}));
     EXPECT_EQ(harness.log(), " \xC0\xC4\xC4 SYSOP\r\n");
-    EXPECT_EQ(context.areasWritten, 5);
+    EXPECT_EQ(context.areasWritten.value(), 5);
 }
 
 TEST(AreaBlock, WithoutPrefixEveryLineStartsAtTheLiteral) {
     MaximusHarness harness;
     RunContext& context = harness.context;
-    context.areaRecord = AreaBuilder().tag("NEWS").record();
+    const AreaRecord area = AreaBuilder().tag("NEWS").record();
 
-    writeAreaBlock(context, "NEWS", kStarMsg, kEcho);
+    writeAreaBlock(context, area, "", "NEWS", kStarMsg, kEcho);
 
     EXPECT_EQ(
         harness.msgArea(),
@@ -107,8 +106,8 @@ TEST(AreaBlock, OverrideLinesOnlyForAHigherWriteLevelComparedUnsigned) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.read) + " / " + std::to_string(c.write));
         MaximusHarness harness;
-        harness.context.areaRecord = AreaBuilder().tag("A").levels(c.read, c.write).record();
-        writeAreaBlock(harness.context, "A", kSquish, kLocal);
+        const AreaRecord area = AreaBuilder().tag("A").levels(c.read, c.write).record();
+        writeAreaBlock(harness.context, area, "", "A", kSquish, kLocal);
         const auto lines = blockLines(harness);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[1], "   ACS                               " + std::to_string(c.read));
@@ -139,9 +138,9 @@ TEST(AreaBlock, LowerCaseXAsSixtiethDescriptionCharacterAddsEightBitAccess) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         MaximusHarness harness;
-        harness.context.areaRecord =
+        const AreaRecord area =
             AreaBuilder().tag("A").description(c.description).levels(7, 7).record();
-        writeAreaBlock(harness.context, "A", kSquish, kEcho);
+        writeAreaBlock(harness.context, area, "", "A", kSquish, kEcho);
         const auto lines = blockLines(harness);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[1], c.acs);
@@ -169,10 +168,10 @@ TEST(AreaBlock, StyleFlagsAndHighBitIdentifier) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.description) + " id " + c.highBitId);
         MaximusHarness harness;
-        harness.context.highBitId = c.highBitId;
-        harness.context.areaRecord =
+        harness.context.inputs.highBitId = c.highBitId;
+        const AreaRecord area =
             AreaBuilder().tag("A").description(c.description).areaFlags(c.flags).record();
-        writeAreaBlock(harness.context, "A", kSquish, kEcho);
+        writeAreaBlock(harness.context, area, "", "A", kSquish, kEcho);
         const auto lines = blockLines(harness);
         ASSERT_GE(lines.size(), 5u);
         EXPECT_EQ(lines[4], c.style);
@@ -181,10 +180,10 @@ TEST(AreaBlock, StyleFlagsAndHighBitIdentifier) {
 
 TEST(AreaBlock, HighBitIdentifierBehindTheDescriptionsNulIsNoMatch) {
     MaximusHarness harness;
-    harness.context.highBitId = "8BIT";
-    harness.context.areaRecord =
+    harness.context.inputs.highBitId = "8BIT";
+    const AreaRecord area =
         AreaBuilder().tag("A").description("Plain").bytes(51 + 40, "8BIT").record();
-    writeAreaBlock(harness.context, "A", kStarMsg, kLocal);
+    writeAreaBlock(harness.context, area, "", "A", kStarMsg, kLocal);
     const auto lines = blockLines(harness);
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[4], "   Style *.MSG  Local Pub Pvt");
@@ -210,8 +209,8 @@ TEST(AreaBlock, NamesAndTextsAsMaximusReadsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         MaximusHarness harness;
-        harness.context.areaRecord = AreaBuilder().tag(c.tag).record();
-        writeAreaBlock(harness.context, c.name, kStarMsg, kLocal);
+        const AreaRecord area = AreaBuilder().tag(c.tag).record();
+        writeAreaBlock(harness.context, area, "", c.name, kStarMsg, kLocal);
         const auto lines = blockLines(harness);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[0], c.msgAreaLine);
@@ -235,13 +234,11 @@ TEST(AreaBlock, OriginLineIsCutToWhatTheCompilerReads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefix.size());
         MaximusHarness harness;
-        harness.context.linePrefix = c.prefix;
         loadConfig(harness.context, ConfigBuilder()
                                         .aka(0, {65535, 65535, 65535, 65535})
                                         .aka(1, {65535, 65535, 65535, 65535}));
-        harness.context.areaRecord =
-            AreaBuilder().tag("A").originText(origin).originAkas(0, 1).record();
-        writeAreaBlock(harness.context, "A", kSquish, kEcho);
+        const AreaRecord area = AreaBuilder().tag("A").originText(origin).originAkas(0, 1).record();
+        writeAreaBlock(harness.context, area, c.prefix, "A", kSquish, kEcho);
         const auto lines = blockLines(harness);
         const std::string start =
             c.prefix + "   Origin 65535:65535/65535.65535 65535:65535/65535.65535 ";
@@ -252,8 +249,8 @@ TEST(AreaBlock, OriginLineIsCutToWhatTheCompilerReads) {
     }
     // A short origin text stays whole.
     MaximusHarness harness;
-    harness.context.areaRecord = AreaBuilder().tag("A").originText("Short").record();
-    writeAreaBlock(harness.context, "A", kSquish, kEcho);
+    const AreaRecord area = AreaBuilder().tag("A").originText("Short").record();
+    writeAreaBlock(harness.context, area, "", "A", kSquish, kEcho);
     EXPECT_EQ(blockLines(harness)[6], "   Origin 0:0/0.0 0:0/0.0 Short");
 }
 
@@ -271,9 +268,9 @@ TEST(AreaBlock, OriginLineOnlyForEchomail) {
         SCOPED_TRACE(std::string(c.format) + c.kind);
         MaximusHarness harness;
         loadConfig(harness.context, ConfigBuilder().aka(3, {1, 2, 3, 4}));
-        harness.context.areaRecord =
+        const AreaRecord area =
             AreaBuilder().tag("A").originText("Home").originAkas(3, 3).messagePath("P").record();
-        writeAreaBlock(harness.context, "A", c.format, c.kind);
+        writeAreaBlock(harness.context, area, "", "A", c.format, c.kind);
         const auto lines = blockLines(harness);
         EXPECT_EQ(lines[4], std::string("   Style ") + c.format + c.kind);
         EXPECT_EQ(lines[5], "   Path  P");
@@ -293,15 +290,15 @@ TEST(AreaBlock, OriginAddressesAndNumbersAtTheirLimits) {
                ConfigBuilder().aka(0, {2, 999, 100, 0}).aka(255, {65535, 65535, 65535, 65535}));
     // The origin text fills its field without a NUL, so its NUL-cut text is empty; the
     // message path likewise.
-    harness.context.areaRecord = AreaBuilder()
-                                     .tag("A")
-                                     .originAkas(255, 0)
-                                     .bytes(112, std::string(64, 'o'))
-                                     .bytes(230, std::string(80, 'p'))
-                                     .renum(65535, 255)
-                                     .levels(65535, 65535)
-                                     .record();
-    writeAreaBlock(harness.context, "A", kSquish, kEcho);
+    const AreaRecord area = AreaBuilder()
+                                .tag("A")
+                                .originAkas(255, 0)
+                                .bytes(112, std::string(64, 'o'))
+                                .bytes(230, std::string(80, 'p'))
+                                .renum(65535, 255)
+                                .levels(65535, 65535)
+                                .record();
+    writeAreaBlock(harness.context, area, "", "A", kSquish, kEcho);
     const auto lines = blockLines(harness);
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[1], "   ACS                               65535");
@@ -313,10 +310,10 @@ TEST(AreaBlock, OriginAddressesAndNumbersAtTheirLimits) {
 
 TEST(AreaBlock, AreasWrittenWrapsAsSixteenBits) {
     MaximusHarness harness;
-    harness.context.areasWritten = 32767;
-    harness.context.areaRecord = AreaBuilder().tag("A").record();
-    writeAreaBlock(harness.context, "A", kSquish, kLocal);
-    EXPECT_EQ(harness.context.areasWritten, -32768);
+    harness.context.areasWritten = Count16(32767);
+    const AreaRecord area = AreaBuilder().tag("A").record();
+    writeAreaBlock(harness.context, area, "", "A", kSquish, kLocal);
+    EXPECT_EQ(harness.context.areasWritten.value(), -32768);
 }
 
 }  // namespace

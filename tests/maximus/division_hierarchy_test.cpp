@@ -217,7 +217,7 @@ std::string plainBlock(const std::string& prefix, const std::string& name, const
 
 TEST(DivisionHierarchy, FourAreasInDebugModeByteForByte) {
     MaximusHarness harness;
-    harness.context.debugMode = true;
+    harness.context.inputs.debugMode = true;
     convertAll(harness,
                {{kFido, {"FIDO.GER.SYSOP", "FIDO.GER.TALK", "FIDO.ENG.DEV", "FIDO.NEWS"}}});
 
@@ -279,7 +279,7 @@ TEST(DivisionHierarchy, FourAreasLogWithoutDebugMode) {
 
 TEST(DivisionHierarchy, SlashFormLogsEveryOpenedDivisionAtItsIndentation) {
     MaximusHarness harness;
-    harness.context.debugMode = true;  // the slash form has no trace lines of its own
+    harness.context.inputs.debugMode = true;  // the slash form has no trace lines of its own
     convertAll(harness, {{kFido, {"/X/A/B/C", "/X/D"}}});
     EXPECT_EQ(harness.log(),
               crlf({"..reading IMAIL\\IMAILGP.001", "FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail",

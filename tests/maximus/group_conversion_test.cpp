@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "imail/record_builder.h"
 #include "tests/maximus/maximus_harness.h"
@@ -13,11 +14,22 @@ namespace {
 using testing::crlf;
 using testing::MaximusHarness;
 
-// The block of an area record holding only a tag, its group and type 0x91.
-std::string localBlock(const std::string& name, const std::string& tag) {
-    return crlf({" MsgArea " + name, "   ACS                               0", "   Tag   " + tag,
-                 "   Desc  ", "   Style *.MSG  Local Pub Pvt", "   Path  ", "   Renum Max   0",
-                 "   Renum Days  0", " End Area"});
+// The block of an area record holding only a tag, its group and type 0x91, each line behind
+// the division indentation `prefix`.
+std::string localBlock(const std::string& name, const std::string& tag,
+                       const std::string& prefix = "") {
+    std::vector<std::string> lines = {" MsgArea " + name,
+                                      "   ACS                               0",
+                                      "   Tag   " + tag,
+                                      "   Desc  ",
+                                      "   Style *.MSG  Local Pub Pvt",
+                                      "   Path  ",
+                                      "   Renum Max   0",
+                                      "   Renum Days  0",
+                                      " End Area"};
+    for (std::string& line : lines)
+        line = prefix + line;
+    return crlf(lines);
 }
 
 TEST(GroupConversion, ExcludedInvalidEmptyGroupsAndSkippedRecords) {
@@ -45,11 +57,10 @@ TEST(GroupConversion, ExcludedInvalidEmptyGroupsAndSkippedRecords) {
               crlf({"FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail", "Unknown Area Type 131:BAD.TAG",
                     "\xC0\xC4\xC4 NEWS", excluded, " ", "\xC4\xC4\xC4  "}));
     // Every record of group 1 moved the bar; the excluded group's and group 7's did not.
-    EXPECT_EQ(context.areasRead, 2);
-    EXPECT_EQ(context.areasWritten, 1);
-    EXPECT_EQ(context.areasInError, 1);
-    EXPECT_EQ(context.currentGroup, 3);
-    EXPECT_FALSE(context.areaFile.isOpen());
+    EXPECT_EQ(context.areasRead.value(), 2);
+    EXPECT_EQ(context.areasWritten.value(), 1);
+    EXPECT_EQ(context.areasInError.value(), 1);
+    EXPECT_FALSE(context.files.areaFile.isOpen());
 }
 
 TEST(GroupConversion, EveryAreaTypeGetsItsStyle) {
@@ -71,7 +82,7 @@ TEST(GroupConversion, EveryAreaTypeGetsItsStyle) {
         convertGroups(harness.context, harness.groupRecords());
         const std::string text = harness.msgArea();
         EXPECT_NE(text.find("\r\n" + std::string(c.style) + "\r\n"), std::string::npos) << text;
-        EXPECT_EQ(harness.context.areasInError, 0);
+        EXPECT_EQ(harness.context.areasInError.value(), 0);
     }
 }
 
@@ -80,7 +91,7 @@ TEST(GroupConversion, UnknownAreaTypesAreLoggedWithTheirTag) {
     RunContext& context = harness.context;
     context.groupTable.names[1] = "G";
     context.lastValidGroup = 1;
-    context.areasInError = 32767;
+    context.areasInError = Count16(32767);
     harness.addAreas({AreaBuilder().tag("X").bytes(20, "rest").group(1).areaType(0x00),
                       AreaBuilder().tag("Y").group(1).areaType(0xFF)});
     convertGroups(context, harness.groupRecords());
@@ -88,65 +99,73 @@ TEST(GroupConversion, UnknownAreaTypesAreLoggedWithTheirTag) {
     EXPECT_EQ(harness.log(),
               crlf({"G", "\xC4\xC4\xC4 G", "Unknown Area Type 0:X", "Unknown Area Type 255:Y"}));
     EXPECT_EQ(harness.msgArea(), crlf({"", "MsgDivisionBegin G ", "MsgDivisionEnd"}));
-    EXPECT_EQ(context.areasInError, -32767);  // a 16-bit counter
+    EXPECT_EQ(context.areasInError.value(), -32767);  // a 16-bit counter
 }
 
+// Each group takes the next of the colours 1 to 16; colour 16 is black, blinking, and the
+// 17th group starts again at 1.
 TEST(GroupConversion, GroupWordInTheGroupsColourAndColourStepping) {
-    MaximusHarness harness;
-    RunContext& context = harness.context;
-    context.groupTable.names[1] = "FIDO Echomail";
-    context.groupTable.names[2] = "LOCAL Areas";
-    context.lastValidGroup = 1;
-    context.groupColour = 15;
-    harness.console.writeAt(24, 12, "XXXXXXXXXXXX");
+    struct Case {
+        int groups;
+        std::uint8_t attribute;
+    };
+    for (const Case c : {Case{16, 0x80}, Case{17, 0x01}}) {
+        SCOPED_TRACE(c.groups);
+        MaximusHarness harness;
+        RunContext& context = harness.context;
+        for (int group = 1; group < c.groups; ++group)
+            context.groupTable.names[static_cast<std::size_t>(group)] = "E areas";
+        context.groupTable.names[static_cast<std::size_t>(c.groups)] = "FIDO Echomail";
+        context.lastValidGroup = static_cast<std::int16_t>(c.groups);
+        harness.console.writeAt(24, 12, "XXXXXXXXXXXXXXX");
 
-    convertGroups(context, GroupRecords());
+        convertGroups(context, GroupRecords());
 
-    // Colour 16 is black, blinking.
-    EXPECT_EQ(context.groupColour, 16);
-    EXPECT_EQ(harness.screenText(24, 12, 12), "FIDO     XXX");
-    EXPECT_EQ(harness.console.cell(24, 12).attribute, 0x80);
-    EXPECT_EQ(harness.console.cell(32, 12).attribute, 0x80);
-    EXPECT_EQ(harness.console.cursorColumn(), 1);
-    EXPECT_EQ(harness.console.cursorRow(), 13);
-
-    context.lastValidGroup = 2;
-    context.groupColour = 15;
-    convertGroups(context, GroupRecords());
-    EXPECT_EQ(context.groupColour, 1);
-    EXPECT_EQ(harness.screenText(24, 12, 12), "LOCAL     XX");
-    EXPECT_EQ(harness.console.cell(24, 12).attribute, 0x01);
+        EXPECT_EQ(context.status.groupColour(), c.attribute == 0x80 ? 16 : 1);
+        // The shorter word's five blanks leave the end of the longer one standing.
+        EXPECT_EQ(harness.screenText(24, 12, 15), "FIDO     XXXXXX");
+        EXPECT_EQ(harness.console.cell(24, 12).attribute, c.attribute);
+        EXPECT_EQ(harness.console.cell(32, 12).attribute, c.attribute);
+        EXPECT_EQ(harness.console.cursorColumn(), 1);
+        EXPECT_EQ(harness.console.cursorRow(), 13);
+    }
 }
 
+// A name of one word has no first word: the screen shows only the blanks, and no tag level
+// counts as the group's word, so FIDO.NEWS opens a division FIDO.
 TEST(GroupConversion, OneWordGroupNameShowsFiveBlanks) {
     MaximusHarness harness;
     harness.context.groupTable.names[1] = "FIDO";
     harness.context.lastValidGroup = 1;
+    harness.addAreas({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
     harness.console.writeAt(24, 12, "XXXXXX");
-    convertGroups(harness.context, GroupRecords());
-    EXPECT_EQ(harness.context.groupWord, "");
+    convertGroups(harness.context, harness.groupRecords());
     EXPECT_EQ(harness.screenText(24, 12, 6), "     X");
+    EXPECT_EQ(harness.msgArea(), crlf({"", "MsgDivisionBegin FIDO ", " MsgDivisionBegin FIDO"}) +
+                                     localBlock("NEWS", "FIDO.NEWS", " ") +
+                                     crlf({" MsgDivisionEnd", "MsgDivisionEnd"}));
 }
 
+// What one group's areas leave open or remembered (divisions, indentation, tag levels, the
+// group's word) never reaches the next group: the same tags open the same divisions again.
 TEST(GroupConversion, DivisionStateStartsAfreshInEveryGroup) {
     MaximusHarness harness;
     RunContext& context = harness.context;
-    context.linePrefix = "   ";
-    context.divisionDepth = 4;
-    context.openTagDivisions = 2;
-    context.tagElements[3] = "OLD";
-    context.lastElements[2] = "OLD";
-    context.groupTable.names[1] = "G";
-    context.lastValidGroup = 1;
-    convertGroups(context, GroupRecords());
-    EXPECT_EQ(context.linePrefix, "");
-    EXPECT_EQ(context.divisionDepth, 0);
-    EXPECT_EQ(context.openTagDivisions, 0);
-    for (int level = 1; level <= kDivisionLevels; ++level) {
-        EXPECT_EQ(context.tagElements[level], "");
-        EXPECT_EQ(context.lastElements[level], " ");
-    }
-    EXPECT_EQ(harness.msgArea(), crlf({"", "MsgDivisionBegin G ", "MsgDivisionEnd"}));
+    context.groupTable.names[1] = "G areas";
+    context.groupTable.names[2] = "H areas";
+    context.lastValidGroup = 2;
+    harness.addAreas({AreaBuilder().tag("A.B.C").group(1).areaType(0x91),
+                      AreaBuilder().tag("A.B.C").group(2).areaType(0x91),
+                      AreaBuilder().tag("G.X").group(2).areaType(0x91)});
+    convertGroups(context, harness.groupRecords());
+    const std::string divisions = crlf({" MsgDivisionBegin A", "  MsgDivisionBegin B"});
+    EXPECT_EQ(harness.msgArea(),
+              crlf({"", "MsgDivisionBegin G areas "}) + divisions + localBlock("C", "A.B.C", "  ") +
+                  crlf({"  MsgDivisionEnd", " MsgDivisionEnd", "MsgDivisionEnd", "",
+                        "MsgDivisionBegin H areas "}) +
+                  divisions + localBlock("C", "A.B.C", "  ") +
+                  crlf({"  MsgDivisionEnd", " MsgDivisionEnd", " MsgDivisionBegin G"}) +
+                  localBlock("X", "G.X", " ") + crlf({" MsgDivisionEnd", "MsgDivisionEnd"}));
 }
 
 TEST(GroupConversion, NoValidGroupWritesNothing) {
@@ -154,7 +173,7 @@ TEST(GroupConversion, NoValidGroupWritesNothing) {
     convertGroups(harness.context, GroupRecords());
     EXPECT_EQ(harness.msgArea(), "");
     EXPECT_EQ(harness.log(), "");
-    EXPECT_EQ(harness.context.groupColour, 0);
+    EXPECT_EQ(harness.context.status.groupColour(), 0);
 }
 
 // The records come from the split, not from the work files: none need be on disk, and the
@@ -162,7 +181,7 @@ TEST(GroupConversion, NoValidGroupWritesNothing) {
 TEST(GroupConversion, TakesTheSplitsRecordsWithoutReadingWorkFiles) {
     MaximusHarness harness;
     RunContext& context = harness.context;
-    context.debugMode = true;
+    context.inputs.debugMode = true;
     context.groupTable.names[1] = "G areas";
     context.groupTable.names[2] = "H areas";
     context.lastValidGroup = 2;
@@ -181,8 +200,8 @@ TEST(GroupConversion, TakesTheSplitsRecordsWithoutReadingWorkFiles) {
     EXPECT_EQ(log.find("..reading IMAIL\\IMAILGP.001\r\nG areas\r\n"), 0u) << log;
     EXPECT_NE(log.find("\r\n..reading IMAIL\\IMAILGP.002\r\nH areas\r\n"), std::string::npos)
         << log;
-    EXPECT_EQ(context.areasRead, 2);
-    EXPECT_EQ(context.areasWritten, 2);
+    EXPECT_EQ(context.areasRead.value(), 2);
+    EXPECT_EQ(context.areasWritten.value(), 2);
 }
 
 }  // namespace

@@ -26,14 +26,14 @@ class MaximusHarness {
     MaximusHarness() {
         std::filesystem::create_directory(dir.path() / "IMAIL");
         std::filesystem::create_directory(dir.path() / "MAX");
-        context.imailPath = "IMAIL";
-        context.maxPath = "MAX";
-        context.statusX = 24;
-        context.statusY = 12;
-        context.areaTotal = 100;
-        context.progressScale = 2;
-        context.msgAreaFile.create("MSGAREA.CTL");
-        context.logFile.create("zenor.log");
+        context.inputs.imailPath = "IMAIL";
+        context.inputs.maxPath = "MAX";
+        console.moveCursor(24, 12);  // the status origin of a normal run
+        context.status.takeOrigin();
+        console.moveCursor(1, 1);
+        context.status.setAreaTotal(100);
+        context.files.msgAreaFile.create("MSGAREA.CTL");
+        context.files.logFile.create("zenor.log");
     }
 
     // Closes both output files and returns what reached the disk.
@@ -82,8 +82,8 @@ class MaximusHarness {
     std::string areas_;
 
     void closeOutputs() {
-        if (context.msgAreaFile.isOpen()) context.msgAreaFile.close();
-        if (context.logFile.isOpen()) context.logFile.close();
+        if (context.files.msgAreaFile.isOpen()) context.files.msgAreaFile.close();
+        if (context.files.logFile.isOpen()) context.files.logFile.close();
     }
 };
 

@@ -44,7 +44,8 @@ TEST(Console, WritingTheBottomRightCellScrolls) {
     Console console;
     console.writeAt(1, 1, "top");
     console.writeAt(1, 25, "bottom");
-    console.setAttribute(0x1F);
+    console.setTextColour(15);
+    console.setBackground(1);  // attribute 0x1F
     console.moveCursor(80, 25);
     console.write("X");
     EXPECT_EQ(rowText(console, 24, 1, 6), "bottom");

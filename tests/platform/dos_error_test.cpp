@@ -7,7 +7,7 @@
 #include <windows.h>
 #endif
 
-#include "platform/process.h"
+#include "platform/run_end.h"
 
 namespace zenor {
 namespace {

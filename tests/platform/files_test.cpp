@@ -194,7 +194,6 @@ TEST(RecordFiles, WriteRewindAndReadBack) {
     EXPECT_EQ(file.length(), kRecords * static_cast<std::int64_t>(kSize));
     EXPECT_FALSE(file.hasMore());
     file.rewind();
-    EXPECT_EQ(file.position(), 0);
     std::vector<std::uint8_t> record(kSize);
     for (int i = 0; i < kRecords; ++i) {
         ASSERT_TRUE(file.hasMore());
@@ -202,7 +201,6 @@ TEST(RecordFiles, WriteRewindAndReadBack) {
         ASSERT_EQ(record, numberedRecord(kSize, i)) << i;
     }
     EXPECT_FALSE(file.hasMore());
-    EXPECT_EQ(file.position(), file.length());
     file.close();
     EXPECT_FALSE(file.isOpen());
     EXPECT_EQ(fs::file_size("IMAILGP.001"), kRecords * kSize);
@@ -277,7 +275,6 @@ TEST(RecordFiles, OneObjectUsedForFileAfterFileStartsEachAtItsBeginning) {
 
     // Closed, then created under another name.
     file.create("B.BIN", 3);
-    EXPECT_EQ(file.position(), 0);
     EXPECT_EQ(file.length(), 0);
     file.write(three);
     file.close();

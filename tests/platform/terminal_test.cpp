@@ -22,6 +22,17 @@ using testing::PseudoTerminal;
 constexpr int kAnsiForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37,
                                      90, 94, 92, 96, 91, 95, 93, 97};
 
+// The character the screen shows for a cell byte, read back from its UTF-8 form.
+char32_t screenCharacter(std::uint8_t byte) {
+    std::string utf8;
+    appendScreenUtf8(utf8, byte);
+    const auto unit = [&](std::size_t i) { return static_cast<char32_t>(utf8[i] & 0x3F); };
+    const auto lead = static_cast<std::uint8_t>(utf8[0]);
+    if (utf8.size() == 1) return lead;
+    if (utf8.size() == 2) return (static_cast<char32_t>(lead & 0x1F) << 6) | unit(1);
+    return (static_cast<char32_t>(lead & 0x0F) << 12) | (unit(1) << 6) | unit(2);
+}
+
 // Every cell byte with a spread of attributes, the bottom-right cell included.
 ScreenBuffer patternScreen() {
     ScreenBuffer screen{};
@@ -41,7 +52,7 @@ void expectShows(const AnsiScreen& shown, const Console& console, bool colour) {
             const int foreground = colour ? kAnsiForeground[cell.attribute & 0x0F] : 0;
             const int background = colour ? kAnsiForeground[(cell.attribute >> 4) & 0x07] + 10 : 0;
             const bool blink = (cell.attribute & 0x80) != 0;
-            if (got.character != screenCodePoint(cell.character) || got.foreground != foreground ||
+            if (got.character != screenCharacter(cell.character) || got.foreground != foreground ||
                 got.background != background || got.blink != blink) {
                 ++failures;
                 ADD_FAILURE() << "cell " << column << "," << row << ": byte " << int(cell.character)
@@ -71,7 +82,6 @@ class AnsiTerminal : public ::testing::Test {
 
 TEST_F(AnsiTerminal, ClearsTheScreenAndDrawsEveryCellWithGlyphsAndColours) {
     Terminal terminal(console, pty.programFd());
-    ASSERT_TRUE(terminal.isAnsi());
     const std::string start = pty.takeOutput();
     EXPECT_NE(start.find("\x1b[H\x1b[2J"), std::string::npos);
     EXPECT_EQ(start.find("\x1b[?1049h"), std::string::npos) << "no alternate screen";
@@ -219,7 +229,6 @@ TEST_F(AnsiTerminal, FinishScrollsWhenTheBottomRowIsUsed) {
 TEST_F(AnsiTerminal, NoColorDropsColoursButKeepsBlink) {
     noColour.set("1");
     Terminal terminal(console, pty.programFd());
-    ASSERT_TRUE(terminal.isAnsi());
     console.loadBuffer(patternScreen());
     terminal.present();
     show();
@@ -244,7 +253,6 @@ TEST(AnsiTerminalOf24Rows, ShowsTheBottomRowAtTheEndByScrollingUp) {
     AnsiScreen shown(80, 24);
     Console console;
     Terminal terminal(console, pty.programFd());
-    ASSERT_TRUE(terminal.isAnsi());
     console.setBackground(1);
     console.clearWindow();
     console.writeAt(1, 3, "third");
@@ -300,7 +308,6 @@ TEST_P(PlainTerminal, PrintsTheUsedRowsAtTheEndOnly) {
         ASSERT_EQ(pipe(pipeFds), 0);
         {
             Terminal terminal(console, pipeFds[1]);
-            EXPECT_FALSE(terminal.isAnsi());
             terminal.present();
             terminal.bell();
         }
@@ -314,7 +321,6 @@ TEST_P(PlainTerminal, PrintsTheUsedRowsAtTheEndOnly) {
     } else {
         PseudoTerminal pty(c.columns, c.rows);
         Terminal terminal(console, pty.programFd());
-        EXPECT_FALSE(terminal.isAnsi());
         terminal.present();
         terminal.bell();
         EXPECT_EQ(pty.takeOutput(), "") << "nothing before the end";

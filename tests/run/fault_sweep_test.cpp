@@ -20,16 +20,15 @@ namespace zenor {
 namespace {
 
 using testing::FaultPlan;
+using testing::kPreviousMsgArea;
 using testing::RunFixture;
 using testing::RunOutcome;
 
-const std::string kPrevious = "% the operator's previous MSGAREA.CTL\r\n";
-
 void writeSystem(RunFixture& fixture) {
-    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91),
-                              AreaBuilder().tag("FIDO.GER.SYSOP").group(1).areaType(0x82),
-                              AreaBuilder().tag("LOCAL.CHAT").group(1).areaType(0x82)});
-    fixture.dir.writeFile("MAX/MSGAREA.CTL", kPrevious);
+    fixture.writeSmallSystemOverPrevious(
+        {AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91),
+         AreaBuilder().tag("FIDO.GER.SYSOP").group(1).areaType(0x82),
+         AreaBuilder().tag("LOCAL.CHAT").group(1).areaType(0x82)});
 }
 
 struct CleanRun {
@@ -103,7 +102,7 @@ TEST(FaultSweep, EveryFailingCallEndsWithItsDosErrorAndKeepsThePreviousControlFi
                 EXPECT_TRUE(dosErrors.count(outcome.exitCode) == 1)
                     << "exit code " << outcome.exitCode
                     << (outcome.error ? " " + std::string(outcome.error->what()) : "");
-                EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPrevious);
+                EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
                 expectWholeLinesOf(fixture.dir.readFile("zenor.log"), clean.log);
                 // Only a failure to remove it may leave the temporary file; the next run
                 // replaces it.

@@ -17,9 +17,8 @@ namespace zenor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kPreviousMsgArea;
 using testing::RunFixture;
-
-const std::string kPrevious = "% the operator's previous MSGAREA.CTL\r\n";
 
 void writeSmallSystem(RunFixture& fixture) {
     fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
@@ -34,7 +33,7 @@ TEST(PlantedLinks, AStaleTemporaryLinkIsRemovedAndItsTargetNeverWritten) {
         SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
         RunFixture fixture;
         writeSmallSystem(fixture);
-        fixture.dir.writeFile("MAX/MSGAREA.CTL", kPrevious);
+        fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
         const fs::path victim = fixture.dir.path() / "victim.txt";
         if (!dangling) fixture.dir.writeFile("victim.txt", "must stay as it was\n");
         fs::create_symlink(victim, fixture.dir.path() / "MAX" / "MSGAREA.$$$");
@@ -70,7 +69,7 @@ TEST(PlantedLinks, AStaleTemporaryFileIsReplacedNotAppendedTo) {
 TEST(PlantedLinks, ADirectoryUnderTheTemporaryNameEndsWithAccessDenied) {
     RunFixture fixture;
     writeSmallSystem(fixture);
-    fixture.dir.writeFile("MAX/MSGAREA.CTL", kPrevious);
+    fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
     fs::create_directory(fixture.dir.path() / "MAX" / "MSGAREA.$$$");
 
     const auto outcome = fixture.runStandard();
@@ -78,7 +77,7 @@ TEST(PlantedLinks, ADirectoryUnderTheTemporaryNameEndsWithAccessDenied) {
     EXPECT_EQ(outcome.exitCode, 5);
     ASSERT_TRUE(outcome.error.has_value());
     EXPECT_EQ(outcome.error->path(), "MAX\\msgarea.ctl");
-    EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPrevious);
+    EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
 }
 
 // A MSGAREA.CTL kept elsewhere and linked into the Maximus directory stays linked: the
@@ -98,7 +97,7 @@ TEST(LinkedControlFile, TheLinkStaysAndItsTargetIsReplaced) {
         SCOPED_TRACE(c.name);
         RunFixture fixture;
         writeSmallSystem(fixture);
-        fixture.dir.writeFile(c.targetFile, kPrevious);
+        fixture.dir.writeFile(c.targetFile, kPreviousMsgArea);
         const fs::path target = fixture.dir.path() / c.targetFile;
         ::chmod(target.c_str(), 0640);
         if (std::string(c.name) == "link to a link") {
@@ -174,7 +173,7 @@ TEST(SpecialInputs, EndWithADosErrorAndLeaveTheControlFileAlone) {
         SCOPED_TRACE(std::string(c.file) + " kind " + std::to_string(static_cast<int>(c.kind)));
         RunFixture fixture;
         writeSmallSystem(fixture);
-        fixture.dir.writeFile("MAX/MSGAREA.CTL", kPrevious);
+        fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
         const fs::path path = fixture.dir.path() / c.file;
         fs::remove(path);
         switch (c.kind) {
@@ -197,7 +196,7 @@ TEST(SpecialInputs, EndWithADosErrorAndLeaveTheControlFileAlone) {
 
         EXPECT_EQ(fixture.runStandard().exitCode, c.exitCode);
 
-        EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPrevious);
+        EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
         EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
     }
 }
@@ -229,7 +228,7 @@ TEST(OversizedAreaFile, RecordCountsBeyondSixteenBitsEndNormally) {
         RunFixture fixture;
         fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
         fs::resize_file(fixture.dir.path() / "IMAIL" / "IMAIL.AR", records * AreaRecord::kSize);
-        fixture.dir.writeFile("MAX/MSGAREA.CTL", kPrevious);
+        fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
 
         EXPECT_EQ(fixture.runStandard().exitCode, 0);
 

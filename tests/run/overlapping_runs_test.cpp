@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "imail/record_builder.h"
 #include "tests/support/fault_plan.h"
 #include "tests/support/run_fixture.h"
 
@@ -18,20 +17,13 @@ namespace zenor {
 namespace {
 
 using testing::FaultPlan;
+using testing::kPreviousMsgArea;
 using testing::RunFixture;
-
-const std::string kPrevious = "% the operator's previous MSGAREA.CTL\r\n";
-
-void writeSystem(RunFixture& fixture) {
-    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91),
-                              AreaBuilder().tag("LOCAL.CHAT").group(1).areaType(0x82)});
-    fixture.dir.writeFile("MAX/MSGAREA.CTL", kPrevious);
-}
 
 // The index of the first call of `kind` in a clean run of the same system.
 std::size_t firstCallOf(sys::Call kind, std::size_t after = 0) {
     RunFixture fixture;
-    writeSystem(fixture);
+    fixture.writeTwoAreasOverPrevious();
     FaultPlan plan;
     EXPECT_EQ(fixture.runStandard().exitCode, 0);
     for (std::size_t i = after; i < plan.calls().size(); ++i) {
@@ -84,6 +76,31 @@ std::string finish(const Child& child) {
     return text;
 }
 
+// A standard run in a child process, stopped at a file call until a byte is written to
+// release[1]; its pipes are closed when it goes.
+struct HeldRun {
+    int held[2] = {-1, -1};
+    int release[2] = {-1, -1};
+    Child child{};
+    HeldRun() = default;
+    HeldRun(const HeldRun&) = delete;
+    HeldRun& operator=(const HeldRun&) = delete;
+    ~HeldRun() {
+        for (const int fd : {held[0], held[1], release[0], release[1]})
+            if (fd >= 0) ::close(fd);
+    }
+};
+
+// Starts `run` held at call `holdAt` and returns once it has stopped there.
+void startHeld(RunFixture& fixture, std::size_t holdAt, HeldRun& run) {
+    ASSERT_EQ(::pipe(run.held), 0);
+    ASSERT_EQ(::pipe(run.release), 0);
+    run.child =
+        startRun(fixture, {"IMAIL", "MAX", "(dt)"}, "60", holdAt, run.held[1], run.release[0]);
+    char byte;
+    ASSERT_EQ(::read(run.held[0], &byte, 1), 1);
+}
+
 TEST(OverlappingRuns, ASecondRunGivesUpWithAccessDeniedNamingTheLockedDirectory) {
     struct Case {
         const char* name;
@@ -111,59 +128,43 @@ TEST(OverlappingRuns, ASecondRunGivesUpWithAccessDeniedNamingTheLockedDirectory)
         // The first such call once the locks are held.
         const std::size_t holdAt = firstCallOf(c.holdAt, firstCallOf(sys::Call::Lock));
         RunFixture fixture;
-        writeSystem(fixture);
+        fixture.writeTwoAreasOverPrevious();
         fixture.dir.writeFile("OTHER/IMAIL.AR", fixture.dir.readFile("IMAIL/IMAIL.AR"));
         fixture.dir.writeFile("OTHER/IMAIL.GR", fixture.dir.readFile("IMAIL/IMAIL.GR"));
         fixture.dir.writeFile("OTHER/IMAIL.CF", fixture.dir.readFile("IMAIL/IMAIL.CF"));
         fixture.dir.writeFile("OTHERMAX/ACCESS.CTL", fixture.dir.readFile("MAX/ACCESS.CTL"));
-        int held[2];
-        int release[2];
-        ASSERT_EQ(::pipe(held), 0);
-        ASSERT_EQ(::pipe(release), 0);
-        const Child first =
-            startRun(fixture, {"IMAIL", "MAX", "(dt)"}, "60", holdAt, held[1], release[0]);
-        char byte;
-        ASSERT_EQ(::read(held[0], &byte, 1), 1);
+        HeldRun first;
+        ASSERT_NO_FATAL_FAILURE(startHeld(fixture, holdAt, first));
         const auto filesWhileHeld = fixture.filesIn("MAX");
 
         const std::string second = finish(startRun(fixture, c.secondArguments, "0"));
 
         EXPECT_EQ(second, std::string("5 File access denied (lock \"") + c.lockedDirectory + "\")");
         EXPECT_EQ(fixture.filesIn("MAX"), filesWhileHeld);
-        ASSERT_EQ(::write(release[1], "r", 1), 1);
-        EXPECT_EQ(finish(first), "0 ");
-        EXPECT_NE(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPrevious);
+        ASSERT_EQ(::write(first.release[1], "r", 1), 1);
+        EXPECT_EQ(finish(first.child), "0 ");
+        EXPECT_NE(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
         EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
-        for (const int fd : {held[0], held[1], release[0], release[1]})
-            ::close(fd);
     }
 }
 
 TEST(OverlappingRuns, ASecondRunWaitsForTheFirstAndThenSucceeds) {
     const std::size_t holdAt = firstCallOf(sys::Call::Rename);
     RunFixture fixture;
-    writeSystem(fixture);
-    int held[2];
-    int release[2];
-    ASSERT_EQ(::pipe(held), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const Child first =
-        startRun(fixture, {"IMAIL", "MAX", "(dt)"}, "60", holdAt, held[1], release[0]);
-    char byte;
-    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    fixture.writeTwoAreasOverPrevious();
+    HeldRun first;
+    ASSERT_NO_FATAL_FAILURE(startHeld(fixture, holdAt, first));
     const Child second = startRun(fixture, {"IMAIL", "MAX", "(dt)"}, "60");
     // The second run is waiting; it may go on once the first has finished.
     ::usleep(200'000);
     EXPECT_EQ(fixture.fileNames("MAX"),
               (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.$$$", "MSGAREA.CTL"}));
-    ASSERT_EQ(::write(release[1], "r", 1), 1);
+    ASSERT_EQ(::write(first.release[1], "r", 1), 1);
 
-    EXPECT_EQ(finish(first), "0 ");
+    EXPECT_EQ(finish(first.child), "0 ");
     EXPECT_EQ(finish(second), "0 ");
     EXPECT_EQ(fixture.fileNames("MAX"), (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.CTL"}));
     EXPECT_EQ(fixture.fileNames(""), (std::vector<std::string>{"IMAIL", "MAX", "zenor.log"}));
-    for (const int fd : {held[0], held[1], release[0], release[1]})
-        ::close(fd);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <csignal>
 #include <string>
 
-#include "imail/record_builder.h"
 #include "platform/process.h"
 #include "tests/support/fault_plan.h"
 #include "tests/support/run_fixture.h"
@@ -19,19 +18,12 @@ namespace zenor {
 namespace {
 
 using testing::FaultPlan;
+using testing::kPreviousMsgArea;
 using testing::RunFixture;
-
-const std::string kPrevious = "% the operator's previous MSGAREA.CTL\r\n";
-
-void writeSystem(RunFixture& fixture) {
-    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91),
-                              AreaBuilder().tag("LOCAL.CHAT").group(1).areaType(0x82)});
-    fixture.dir.writeFile("MAX/MSGAREA.CTL", kPrevious);
-}
 
 std::vector<sys::Call> callsOfACleanRun() {
     RunFixture fixture;
-    writeSystem(fixture);
+    fixture.writeTwoAreasOverPrevious();
     FaultPlan plan;
     EXPECT_EQ(fixture.runStandard().exitCode, 0);
     return plan.calls();
@@ -66,19 +58,19 @@ TEST(Signals, AtEveryFileCallTheRunEndsWith128PlusTheSignalAndKeepsThePreviousFi
             SCOPED_TRACE("signal " + std::to_string(signal) + " at call " + std::to_string(index) +
                          " (" + sys::callName(calls[index]) + ")");
             RunFixture fixture;
-            writeSystem(fixture);
+            fixture.writeTwoAreasOverPrevious();
 
             EXPECT_EQ(runSignalledAt(fixture, index, signal), 128 + signal);
 
             // From the rename on, the new MSGAREA.CTL is in place.
             if (index < rename) {
-                EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPrevious);
+                EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
             }
             if (signal != SIGKILL) {
                 EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
             }
             EXPECT_EQ(fixture.runStandard().exitCode, 0);
-            EXPECT_NE(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPrevious);
+            EXPECT_NE(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
             EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
             if (::testing::Test::HasFailure()) return;
         }

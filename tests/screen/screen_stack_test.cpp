@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos_error.h"
+#include "platform/run_end.h"
 #include "screen/frames.h"
 #include "screen/windows.h"
 #include "tests/screen/toolkit_rig.h"
@@ -88,19 +88,8 @@ TEST(PopScreen, AnEmptyStackIsLeftAlone) {
 // What the screen looks like after a fatal path: cleared in the start-up attribute, full
 // window, cursor top left.
 void expectEndOfRunScreen(const ToolkitRig& rig) {
-    for (int row = 1; row <= kScreenRows; ++row) {
-        for (int column = 1; column <= kScreenColumns; ++column) {
-            ASSERT_EQ(rig.console.cell(column, row).character, ' ') << column << "," << row;
-            ASSERT_EQ(rig.console.cell(column, row).attribute, kStartAttribute);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(testing::expectClearedScreen(rig.console, kStartAttribute));
     EXPECT_EQ(rig.console.attribute(), kStartAttribute);
-    EXPECT_EQ(rig.console.window().left, 1);
-    EXPECT_EQ(rig.console.window().top, 1);
-    EXPECT_EQ(rig.console.window().right, 80);
-    EXPECT_EQ(rig.console.window().bottom, 25);
-    EXPECT_EQ(rig.console.cursorColumn(), 1);
-    EXPECT_EQ(rig.console.cursorRow(), 1);
 }
 
 int exitCodeOf(void (*action)(ToolkitRig&), ToolkitRig& rig) {

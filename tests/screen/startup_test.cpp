@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dos_error.h"
+#include "platform/run_end.h"
 #include "screen/error_box.h"
 #include "screen/screen_stack.h"
 #include "tests/screen/toolkit_rig.h"
@@ -26,18 +26,7 @@ TEST(StartScreenToolkit, LeavesABlankWhiteOnBlackScreenSavedOnceWithTheCursorSho
 
     startScreenToolkit(rig.toolkit);
 
-    for (int row = 1; row <= kScreenRows; ++row) {
-        for (int column = 1; column <= kScreenColumns; ++column) {
-            ASSERT_EQ(rig.console.cell(column, row).character, ' ') << column << "," << row;
-            ASSERT_EQ(rig.console.cell(column, row).attribute, 0x0F) << column << "," << row;
-        }
-    }
-    EXPECT_EQ(rig.console.window().left, 1);
-    EXPECT_EQ(rig.console.window().top, 1);
-    EXPECT_EQ(rig.console.window().right, 80);
-    EXPECT_EQ(rig.console.window().bottom, 25);
-    EXPECT_EQ(rig.console.cursorColumn(), 1);
-    EXPECT_EQ(rig.console.cursorRow(), 1);
+    ASSERT_NO_FATAL_FAILURE(testing::expectClearedScreen(rig.console, 0x0F));
     EXPECT_EQ(rig.console.cursorStartLine(), 3);
     EXPECT_EQ(rig.console.cursorEndLine(), 9);
     EXPECT_TRUE(rig.toolkit.cursorVisible);

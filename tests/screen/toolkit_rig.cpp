@@ -1,6 +1,7 @@
 #include "tests/screen/toolkit_rig.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -54,6 +55,21 @@ std::string screenText(const Console& console, int row, int from, int to) {
         text += static_cast<char>(console.cell(column, row).character);
     }
     return text;
+}
+
+void expectClearedScreen(const Console& console, std::uint8_t attribute) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            ASSERT_EQ(console.cell(column, row).character, ' ') << column << "," << row;
+            ASSERT_EQ(console.cell(column, row).attribute, attribute) << column << "," << row;
+        }
+    }
+    EXPECT_EQ(console.window().left, 1);
+    EXPECT_EQ(console.window().top, 1);
+    EXPECT_EQ(console.window().right, 80);
+    EXPECT_EQ(console.window().bottom, 25);
+    EXPECT_EQ(console.cursorColumn(), 1);
+    EXPECT_EQ(console.cursorRow(), 1);
 }
 
 void fillWithPattern(Console& console) {

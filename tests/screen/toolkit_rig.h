@@ -68,6 +68,9 @@ struct ToolkitRig {
 
 // Characters of columns from..to of a screen row.
 std::string screenText(const Console& console, int row, int from, int to);
+// Every cell a blank in `attribute`, the window the whole screen and the cursor at (1, 1):
+// the screen as a clear leaves it.
+void expectClearedScreen(const Console& console, std::uint8_t attribute);
 // Fills the whole screen with a pattern of characters and attributes, so that any cell
 // that changes shows.
 void fillWithPattern(Console& console);

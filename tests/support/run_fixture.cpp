@@ -74,6 +74,16 @@ void RunFixture::writeSmallSystem(const std::vector<AreaBuilder>& areas) const {
     writeAccess({"Access Normal", "        Level 10", "End Access"});
 }
 
+void RunFixture::writeSmallSystemOverPrevious(const std::vector<AreaBuilder>& areas) const {
+    writeSmallSystem(areas);
+    dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
+}
+
+void RunFixture::writeTwoAreasOverPrevious() const {
+    writeSmallSystemOverPrevious({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91),
+                                  AreaBuilder().tag("LOCAL.CHAT").group(1).areaType(0x82)});
+}
+
 std::string RunFixture::screenText(int column, int row, int length) const {
     std::string text;
     for (int i = 0; i < length; ++i)

@@ -32,6 +32,9 @@ std::string recordBytes(const std::vector<AreaBuilder>& records);
 std::string recordBytes(const std::vector<ConfigBuilder>& records);
 std::string recordBytes(const std::vector<GroupBuilder>& records);
 
+// The MSGAREA.CTL an earlier run left: a run that fails or is interrupted leaves it as it is.
+inline const std::string kPreviousMsgArea = "% the operator's previous MSGAREA.CTL\r\n";
+
 struct RunOutcome {
     int exitCode = 0;
     // The failed file operation when the run ended with a DOS error.
@@ -54,6 +57,11 @@ class RunFixture {
     // One config record, one group "FIDO Echomail" holding the given areas, and an
     // ACCESS.CTL of one level: the least that converts the areas.
     void writeSmallSystem(const std::vector<AreaBuilder>& areas) const;
+    // writeSmallSystem, with kPreviousMsgArea as the Maximus directory's MSGAREA.CTL.
+    void writeSmallSystemOverPrevious(const std::vector<AreaBuilder>& areas) const;
+    // writeSmallSystemOverPrevious with two areas, a local *.MSG one and a Squish echo one:
+    // the system of the runs that are held or interrupted.
+    void writeTwoAreasOverPrevious() const;
 
     // Runs the conversion; the console keeps the final screen.
     RunOutcome run(const std::vector<std::string>& arguments);
