@@ -3,7 +3,8 @@
 # IMAIL.AR into the same directory with cp --reflink=never. The two run in turn, one pair at a
 # time (zenor, cp, zenor, cp, ...), so both see the machine as it is at that moment; the ratio
 # is taken pair by pair and its median printed, with the median times of both, the same for
-# their CPU time, and zenor's peak memory (its largest resident size).
+# their CPU time, and zenor's peak memory (its largest resident size) against its bound, twice
+# IMAIL.AR's size plus 16 MiB.
 #   bash bench/run.sh [pairs] [warm-up pairs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +52,9 @@ results = [(run(commands["zenor"]), run(commands["cp"])) for _ in range(pairs)]
 def median_ms(values):
     return statistics.median(values) * 1e3
 
+# The promise on memory: the peak stays within twice IMAIL.AR's size plus 16 MiB.
+peak = max(z[2] for z, _ in results)
+bound = 2 * os.path.getsize("IMAIL/IMAIL.AR") / 2**20 + 16
 ratios = [z[0] / c[0] for z, c in results]
 # CPU time is what a busy machine disturbs least: its ratio is printed beside.
 cpu_ratios = [z[1] / c[1] for z, c in results if c[1] > 0]
@@ -61,6 +65,6 @@ print(f"{int(areas):6d} areas, {pairs} pairs: ratio {statistics.median(ratios):.
       f"cpu: ratio {statistics.median(cpu_ratios) if cpu_ratios else float('nan'):.2f}, "
       f"zenor {median_ms(z[1] for z, _ in results):.1f} ms, "
       f"cp {median_ms(c[1] for _, c in results):.1f} ms; "
-      f"zenor peak {max(z[2] for z, _ in results):.1f} MiB")
+      f"zenor peak {peak:.1f} MiB, bound {bound:.1f} MiB ({'holds' if peak <= bound else 'EXCEEDED'})")
 EOF
 done

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "fuzz/fuzz_scratch.h"
@@ -34,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     });
     ::close(nullInput);
-    if (end.exitCode != 0) fuzzing::fail("ACCESS.CTL of any content is read to its end");
+    if (end.exitCode != 0) {
+        std::fprintf(stderr, "exit %d: %s\n", end.exitCode, end.report.c_str());
+        fuzzing::fail("ACCESS.CTL of any content is read to its end");
+    }
     if (fuzzing::readWholeFile("zenor.log").find('\0') != std::string::npos) {
         fuzzing::fail("no NUL in zenor.log");
     }

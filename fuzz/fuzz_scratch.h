@@ -23,6 +23,7 @@ class InputReader {
   public:
     InputReader(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
     unsigned char byte() { return at_ < size_ ? data_[at_++] : 0; }
+    bool atEnd() const { return at_ >= size_; }
     // A 16-bit little-endian length, then that many bytes.
     std::string chunk();
     std::string rest();

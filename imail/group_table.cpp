@@ -1,5 +1,7 @@
 #include "imail/group_table.h"
 
+#include <utility>
+
 namespace zenor {
 
 std::string firstWordCut(std::string_view entry) {
@@ -13,6 +15,17 @@ std::string firstWordCut(std::string_view entry) {
 // that starts with a control character invalid.
 bool isValidGroupName(std::string_view name) {
     return name > std::string_view(" ");
+}
+
+bool enterGroupRecord(GroupTable& table, std::size_t n, const GroupRecord& record) {
+    std::string name = record.groupName();
+    if (!isValidGroupName(name)) {
+        table.names[n] = " ";
+        return false;
+    }
+    table.levels[n] = record.groupLevel();
+    table.names[n] = std::move(name);
+    return true;
 }
 
 bool hasMarkAt26(std::string_view entry, char mark) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "imail/records.h"
+
 namespace zenor {
 
 struct GroupTable {
@@ -14,6 +16,10 @@ struct GroupTable {
     std::array<std::string, 256> names;
     std::array<std::int16_t, 256> levels{};
 };
+
+// Enters IMAIL.GR's record number n (1 to 255): its name and level when the name is valid,
+// otherwise " ". Returns whether the name is valid.
+bool enterGroupRecord(GroupTable& table, std::size_t n, const GroupRecord& record);
 
 // The characters before the first blank; empty when there is no blank at all or the
 // entry starts with one.

@@ -29,17 +29,12 @@ void readGroupTable(RunContext& context) {
             continue;
         }
         const auto n = static_cast<std::size_t>(recordsRead);
-        std::string name = record.groupName();
-        if (isValidGroupName(name)) {
+        if (enterGroupRecord(context.groupTable, n, record)) {
             ++validGroupCount;
             context.lastValidGroup = static_cast<std::int16_t>(n);
-            context.groupTable.levels[n] = record.groupLevel();
-            context.groupTable.names[n] = std::move(name);
             context.files.logFile.writeLine("Group " + context.groupTable.names[n] +
                                             " security level " +
                                             decimal(context.groupTable.levels[n]));
-        } else {
-            context.groupTable.names[n] = " ";
         }
     }
     file.close();

@@ -71,7 +71,6 @@ class RecordFile {
     void writeRecords(std::span<const std::uint8_t* const> records);
     std::int64_t recordCount() const;  // whole records only
     std::int64_t length() const;       // bytes
-    void rewind();                     // back to the first record
     // The file's whole content as it stands, for a caller that goes over the same records
     // many times.
     FileContent readContent();

@@ -93,6 +93,10 @@ HostError writeRecords(Handle file, std::span<const std::uint8_t* const> records
 
 HostError fileLength(Handle file, std::int64_t* length);
 
+// The length of a plain file (a file on a disk); false for anything else (a device, a FIFO,
+// a pipe) or when the file cannot be looked at.
+bool plainFileLength(Handle file, std::int64_t* length);
+
 // Cuts the file (or lengthens it) to `length` bytes.
 HostError setLength(Handle file, std::int64_t length);
 

@@ -191,6 +191,13 @@ HostError fileLength(Handle file, std::int64_t* length) {
     return 0;
 }
 
+bool plainFileLength(Handle file, std::int64_t* length) {
+    struct stat info {};
+    if (sys::fstat(fdOf(file), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    *length = info.st_size;
+    return true;
+}
+
 HostError setLength(Handle file, std::int64_t length) {
     return sys::ftruncate(fdOf(file), static_cast<off_t>(length)) == 0 ? 0 : errno;
 }

@@ -158,6 +158,10 @@ HostError fileLength(Handle file, std::int64_t* length) {
     return 0;
 }
 
+bool plainFileLength(Handle file, std::int64_t* length) {
+    return ::GetFileType(handleOf(file)) == FILE_TYPE_DISK && fileLength(file, length) == 0;
+}
+
 HostError setLength(Handle file, std::int64_t length) {
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = length;

@@ -226,11 +226,6 @@ std::int64_t RecordFile::length() const {
     return isOpen() ? impl_->length : 0;
 }
 
-void RecordFile::rewind() {
-    if (!isOpen()) throwNotOpen("seek", name_);
-    impl_->position = 0;
-}
-
 FileContent::FileContent(void* region, std::size_t regionLength,
                          std::span<const std::uint8_t> bytes)
     : region_(region), regionLength_(regionLength), bytes_(bytes) {}

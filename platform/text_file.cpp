@@ -53,11 +53,42 @@ struct TextFile::Impl {
         discardTemporary();
     }
 
+    // What reached the file: its length, and its length up to the last line end in it.
+    // A created file starts empty and is written from its start, in order.
+    std::size_t written = 0;
+    std::size_t wholeLines = 0;
+    // The errno of a write that failed. The file has been cut back to its last line end and
+    // takes nothing more, so no later line can land behind a gap or a part of a line.
+    int failedWrite = 0;
+
     int writeOutput() {
         if (outputUsed == 0) return 0;
-        const int failure = hostfiles::writeAll(fd, output.data(), outputUsed, -1);
+        if (failedWrite == 0) {
+            failedWrite = hostfiles::writeAll(fd, output.data(), outputUsed, -1);
+            if (failedWrite == 0) {
+                noteWritten(outputUsed);
+            } else {
+                cutToLastLineEnd();
+            }
+        }
         outputUsed = 0;
-        return failure;
+        return failedWrite;
+    }
+
+    void noteWritten(std::size_t bytes) {
+        const std::size_t lineEnd = std::string_view(output.data(), bytes).rfind('\n');
+        if (lineEnd != std::string_view::npos) wholeLines = written + lineEnd + 1;
+        written += bytes;
+    }
+
+    // After a failed write: of what the disk took, only whole lines stay. Where the file
+    // cannot be looked at or cut (not a plain file), it stays as the disk left it.
+    void cutToLastLineEnd() {
+        std::int64_t fileLength = 0;
+        if (!hostfiles::plainFileLength(fd, &fileLength)) return;
+        const auto length = static_cast<std::size_t>(fileLength);
+        if (length > written) noteWritten(std::min(length - written, outputUsed));
+        if (wholeLines < length) hostfiles::setLength(fd, static_cast<std::int64_t>(wholeLines));
     }
 
     void discardTemporary() {

@@ -14,7 +14,7 @@
 #include "run/status_display.h"
 #include "screen/screen_toolkit.h"
 #include "util/count16.h"
-#include "util/status.h"
+#include "util/util_status.h"
 
 namespace zenor {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "util/status.h"
+#include "util/util_status.h"
 
 namespace zenor {
 

@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include "tests/support/fault_plan.h"
+#endif
 #include "tests/support/scratch_dir.h"
 #include "tests/support/systems.h"
 
@@ -181,7 +185,7 @@ TEST(FileErrors, FullDiskIsDiskWriteError) {
     expectDosError([&] { text.writeLine("after close"); }, 105, "write", "/dev/full");
 }
 
-TEST(RecordFiles, WriteRewindAndReadBack) {
+TEST(RecordFiles, WriteAndReadBack) {
     ScratchDir dir;
     constexpr std::size_t kSize = 2228;
     constexpr int kRecords = 100;  // more than one buffer
@@ -193,7 +197,9 @@ TEST(RecordFiles, WriteRewindAndReadBack) {
     EXPECT_EQ(file.recordCount(), kRecords);
     EXPECT_EQ(file.length(), kRecords * static_cast<std::int64_t>(kSize));
     EXPECT_FALSE(file.hasMore());
-    file.rewind();
+    file.close();
+    file.open("IMAILGP.001", kSize);
+    EXPECT_EQ(file.recordCount(), kRecords);
     std::vector<std::uint8_t> record(kSize);
     for (int i = 0; i < kRecords; ++i) {
         ASSERT_TRUE(file.hasMore());
@@ -363,6 +369,50 @@ TEST(TextFiles, WriteBytesUnchangedWithCrLf) {
     EXPECT_EQ(dir.readFile("zenor.log"),
               std::string("a\0\x1b[2J\r\n\xc4\xb3\r\n MsgArea \0BC\r\n", 26));
 }
+
+#ifndef _WIN32
+// (The fault seam that makes the write fail part-way wraps the POSIX calls only.)
+// The disk fills up while a text file is written: half of a write reaches it and the rest
+// fails. Of what it took, whole lines stay and a line cut short goes.
+TEST(TextFiles, AWriteThatFillsTheDiskPartWayLeavesOnlyWholeLines) {
+    struct Case {
+        std::string flushedBefore;  // written by an earlier write that succeeded
+        std::vector<std::string> lines;
+        LineEnd lineEnd;
+        std::string kept;
+    };
+    const Case cases[] = {
+        // 53 bytes, 26 taken: two lines and 6 bytes of the third.
+        {"",
+         {"first", "second line", "third line, the longest of them"},
+         LineEnd::CrLf,
+         "first\r\nsecond line\r\n"},
+        // 15 bytes, 7 taken: no line whole.
+        {"", {"only one line"}, LineEnd::CrLf, ""},
+        // 11 bytes, 5 taken: the cut falls just behind a line end.
+        {"", {"abc", "defg"}, LineEnd::CrLf, "abc\r\n"},
+        {"", {"a", "bb", "ccc"}, LineEnd::Lf, "a\n"},
+        // What an earlier write brought stays.
+        {"earlier", {"one line cut short"}, LineEnd::CrLf, "earlier\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        ScratchDir dir;
+        TextFile file;
+        file.create("zenor.log", {c.lineEnd, TextEncoding::Cp437});
+        if (!c.flushedBefore.empty()) {
+            file.writeLine(c.flushedBefore);
+            file.flush();
+        }
+        testing::FaultPlan plan;
+        plan.shortenThenFailAt(0, ENOSPC);
+        for (const std::string& line : c.lines)
+            file.writeLine(line);
+        expectDosError([&] { file.close(); }, 101, "write", "zenor.log");
+        EXPECT_EQ(dir.readFile("zenor.log"), c.kept);
+    }
+}
+#endif
 
 // What would end a line ends none inside a line's text, in either line-end convention; the
 // UTF-8 form converts code page 437 text but leaves bytes written as given alone.

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -74,6 +75,14 @@ void expectNextRunSucceeds(RunFixture& fixture, const CleanRun& clean) {
     EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
 }
 
+// A run of the small system with the seam armed by `arm`.
+RunOutcome runArmed(RunFixture& fixture, const std::function<void(FaultPlan&)>& arm) {
+    writeSystem(fixture);
+    FaultPlan plan;
+    arm(plan);
+    return fixture.runStandard();
+}
+
 TEST(FaultSweep, EveryFailingCallEndsWithItsDosErrorAndKeepsThePreviousControlFile) {
     const CleanRun clean = cleanRun();
     std::size_t swept = 0;
@@ -86,13 +95,8 @@ TEST(FaultSweep, EveryFailingCallEndsWithItsDosErrorAndKeepsThePreviousControlFi
                          ") fails with " + std::strerror(error));
             ++swept;
             RunFixture fixture;
-            writeSystem(fixture);
-            RunOutcome outcome;
-            {
-                FaultPlan plan;
-                plan.failAt(index, error);
-                outcome = fixture.runStandard();
-            }
+            const RunOutcome outcome =
+                runArmed(fixture, [&](FaultPlan& plan) { plan.failAt(index, error); });
             if (outcome.exitCode == 0) {
                 // A failure the run could do without (a look-up's shortcut): all as usual.
                 EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), clean.control);
@@ -132,13 +136,8 @@ TEST(FaultSweep, ShortReadsAndWritesAreCompletedNotTakenAsTheWholeFile) {
         SCOPED_TRACE("call " + std::to_string(index) + " (" + sys::callName(call) + ") is short");
         ++swept;
         RunFixture fixture;
-        writeSystem(fixture);
-        RunOutcome outcome;
-        {
-            FaultPlan plan;
-            plan.shortenAt(index);
-            outcome = fixture.runStandard();
-        }
+        const RunOutcome outcome =
+            runArmed(fixture, [&](FaultPlan& plan) { plan.shortenAt(index); });
         EXPECT_EQ(outcome.exitCode, 0);
         EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), clean.control);
         EXPECT_EQ(fixture.filesIn("IMAIL"), clean.imail);
@@ -147,6 +146,27 @@ TEST(FaultSweep, ShortReadsAndWritesAreCompletedNotTakenAsTheWholeFile) {
     }
     EXPECT_GT(swept, 0u);
     std::printf("shortened %zu reads and writes\n", swept);
+}
+
+TEST(FaultSweep, AWriteThatFillsTheDiskPartWayLeavesOnlyWholeLines) {
+    const CleanRun clean = cleanRun();
+    std::size_t swept = 0;
+    for (std::size_t index = 0; index < clean.calls.size(); ++index) {
+        if (clean.calls[index] != sys::Call::Write) continue;
+        SCOPED_TRACE("call " + std::to_string(index) + " is short, the next fails with ENOSPC");
+        ++swept;
+        RunFixture fixture;
+        const RunOutcome outcome =
+            runArmed(fixture, [&](FaultPlan& plan) { plan.shortenThenFailAt(index, ENOSPC); });
+        EXPECT_EQ(outcome.exitCode, 101);
+        EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
+        EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
+        expectWholeLinesOf(fixture.dir.readFile("zenor.log"), clean.log);
+        expectNextRunSucceeds(fixture, clean);
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(swept, 0u);
+    std::printf("filled the disk part-way at %zu writes\n", swept);
 }
 
 }  // namespace

@@ -27,6 +27,12 @@ class FaultPlan : public sys::FaultHook {
         target_ = index;
         shorten_ = true;
     }
+    // A disk that fills up part-way: the call at `index` moves half of its bytes and the
+    // call after it fails with `error`.
+    void shortenThenFailAt(std::size_t index, int error) {
+        shortenAt(index);
+        failNext_ = error;
+    }
     // Runs `action` just before the call at `index`.
     void actAt(std::size_t index, std::function<void()> action) {
         target_ = index;
@@ -38,6 +44,7 @@ class FaultPlan : public sys::FaultHook {
     int before(sys::Call call, std::size_t* bytes) override {
         const std::size_t index = calls_.size();
         calls_.push_back(call);
+        if (failNext_ != 0 && index == target_ + 1) return failNext_;
         if (index != target_) return 0;
         if (action_) action_();
         if (shorten_ && bytes != nullptr && *bytes > 1) *bytes /= 2;
@@ -49,6 +56,7 @@ class FaultPlan : public sys::FaultHook {
     std::size_t target_ = static_cast<std::size_t>(-1);
     int error_ = 0;
     bool shorten_ = false;
+    int failNext_ = 0;
     std::function<void()> action_;
 };
 
