@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
     zenor::openMissingStandardDescriptors();
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = zenor::commandArguments(argc, argv);
     // --help and --version answer before the screen starts; a failed write is not a success.
     if (const auto answer = zenor::helpOrVersionText(arguments)) {
         if (std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;

@@ -1,4 +1,5 @@
-# Packages made with CPack: `cmake --workflow --preset package` builds the Debian package.
+# Packages made with CPack: `cmake --workflow --preset package` builds the Debian package,
+# `cmake --workflow --preset package-windows` the Windows .zip.
 # The settings shared by every generator come first, then those of each generator.
 
 set(CPACK_PACKAGE_NAME zenor)
@@ -23,6 +24,12 @@ if(NOT WIN32)
        "It is distributed under the MIT License:\n\n${ZENOR_LICENSE_TEXT}")
   install(FILES "${PROJECT_BINARY_DIR}/copyright" DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
+# Windows: one .zip, zenor-<version>-win64.zip, that unpacks into a folder of that name.
+if(WIN32)
+  set(CPACK_PACKAGE_FILE_NAME "zenor-${ZENOR_VERSION}-win64")
+  set(CPACK_GENERATOR ZIP)
+endif()
+
 string(REPLACE "b" "~b" CPACK_DEBIAN_PACKAGE_VERSION "${ZENOR_VERSION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

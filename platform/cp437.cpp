@@ -42,6 +42,10 @@ void appendUtf8(std::string& out, char16_t point) {
 
 }  // namespace
 
+char16_t screenCodePoint(std::uint8_t byte) {
+    return kScreenCodePoints[byte];
+}
+
 void appendScreenUtf8(std::string& out, std::uint8_t byte) {
     appendUtf8(out, kScreenCodePoints[byte]);
 }

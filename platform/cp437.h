@@ -6,6 +6,8 @@
 
 namespace zenor {
 
+// The Unicode character the screen shows for `byte` (the Windows console's cells and keys).
+char16_t screenCodePoint(std::uint8_t byte);
 // Appends the UTF-8 form of the screen character for `byte`.
 void appendScreenUtf8(std::string& out, std::uint8_t byte);
 // Appends the UTF-8 form of the text character for `byte`: ASCII, control bytes included,

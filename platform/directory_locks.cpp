@@ -1,99 +1,31 @@
 #include "platform/directory_locks.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <tuple>
-
-#include "platform/dos_error.h"
-#include "platform/fault_injection.h"
-#include "platform/files.h"
-#include "platform/host_files.h"
-#include "platform/process.h"
 
 namespace zenor {
 
 namespace {
-
 constexpr std::chrono::milliseconds kDefaultWait{60'000};
-constexpr std::chrono::milliseconds kRetryEvery{50};
+}  // namespace
 
-// The DOS name of the directory a file name lies in, as a report names it.
 std::string dosDirectoryOf(const std::string& dosFileName) {
     const auto separator = dosFileName.find_last_of("\\/");
     return separator == std::string::npos ? std::string(".") : dosFileName.substr(0, separator);
 }
 
-std::string hostDirectoryOf(const std::string& hostPath) {
-    const auto slash = hostPath.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : hostPath.substr(0, slash);
-}
-
-struct Directory {
-    int fd;
-    dev_t device;
-    ino_t inode;
-    std::string dosName;
-};
-
-}  // namespace
-
-DirectoryLocks::~DirectoryLocks() {
-    release();
-}
-
-void DirectoryLocks::release() {
-    for (const int fd : descriptors_)
-        sys::close(fd);
-    descriptors_.clear();
-}
-
-void DirectoryLocks::lock(const std::vector<std::string>& dosFileNames,
-                          std::chrono::milliseconds wait) {
-    std::vector<Directory> directories;
-    for (const std::string& fileName : dosFileNames) {
-        const std::string dosName = dosDirectoryOf(fileName);
-        const std::string hostPath =
-            hostDirectoryOf(hostfiles::hostPathForOpen(fileName, FileOperation::Open));
-        int fd;
-        do {
-            fd = sys::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0) hostfiles::throwHostError(errno, FileOperation::Open, hostPath, dosName);
-        descriptors_.push_back(fd);
-        struct stat info {};
-        if (sys::fstat(fd, &info) != 0) {
-            hostfiles::throwHostError(errno, FileOperation::Open, hostPath, dosName);
-        }
-        directories.push_back({fd, info.st_dev, info.st_ino, dosName});
-    }
-    const auto identity = [](const Directory& d) { return std::tie(d.device, d.inode); };
+void inLockOrder(std::vector<LockedDirectory>& directories) {
+    const auto identity = [](const LockedDirectory& d) { return std::tie(d.device, d.inode); };
     std::sort(directories.begin(), directories.end(),
-              [&](const Directory& a, const Directory& b) { return identity(a) < identity(b); });
+              [&](const LockedDirectory& a, const LockedDirectory& b) {
+                  return identity(a) < identity(b);
+              });
     directories.erase(std::unique(directories.begin(), directories.end(),
-                                  [&](const Directory& a, const Directory& b) {
+                                  [&](const LockedDirectory& a, const LockedDirectory& b) {
                                       return identity(a) == identity(b);
                                   }),
                       directories.end());
-
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (const Directory& directory : directories) {
-        for (;;) {
-            if (sys::flock(directory.fd, LOCK_EX | LOCK_NB) == 0) break;
-            if (errno == EINTR) continue;
-            if (errno != EWOULDBLOCK) {
-                hostfiles::throwHostError(errno, FileOperation::Open, ".", directory.dosName);
-            }
-            if (std::chrono::steady_clock::now() >= deadline) {
-                throw DosError(dos::kAccessDenied, "lock", directory.dosName);
-            }
-            const timespec pause{0, std::chrono::nanoseconds(kRetryEvery).count()};
-            ::nanosleep(&pause, nullptr);
-            throwIfInterrupted();
-        }
-    }
 }
 
 std::chrono::milliseconds lockWait() {

@@ -1,12 +1,14 @@
 #pragma once
 // Locks on the directories a run writes in, so that two runs on one configuration never
 // write into each other's files. Each distinct directory (told apart by device and inode,
-// so two names of one directory are one lock) is locked with flock on its own descriptor,
-// always in the order of device and inode, so two runs cannot each hold what the other
-// waits for. No file is made for it, and the host drops the locks when the process ends,
-// however it ends.
+// or on Windows by volume and file index, so two names of one directory are one lock) is
+// locked on its own, always in that order, so two runs cannot each hold what the other
+// waits for. On POSIX the lock is flock on the directory's descriptor; on Windows, which
+// cannot lock a directory, a named mutex for the directory's identity. No file is made for
+// it, and the host drops the locks when the process ends, however it ends.
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,23 @@ class DirectoryLocks {
     void release();
 
   private:
-    std::vector<int> descriptors_;
+    std::vector<std::intptr_t> descriptors_;  // or Windows' mutex handles
 };
+
+// The DOS name of the directory a file name lies in, as a lock's report names it.
+std::string dosDirectoryOf(const std::string& dosFileName);
+
+// A directory to lock: what tells it apart on the host (device and inode, or volume serial
+// and file index), how it is reported, and the descriptor that locks it where there is one.
+struct LockedDirectory {
+    std::uint64_t device;
+    std::uint64_t inode;
+    std::string dosName;
+    std::intptr_t descriptor = -1;
+};
+
+// Sorts the directories into the order every run locks in and keeps each one once.
+void inLockOrder(std::vector<LockedDirectory>& directories);
 
 // How long a run waits for another one's locks: a minute, or the whole seconds that the
 // environment variable ZENOR_LOCK_WAIT gives (0 to 3600).

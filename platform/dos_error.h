@@ -38,9 +38,20 @@ class DosError : public std::runtime_error {
 // The wording of a DOS run-time error number, e.g. "File not found" for 2.
 const char* dosErrorMeaning(int code);
 
+enum class FileOperation { Open, Create, Read, Write, Close, Rename, Size };
+
+#ifdef _WIN32
+// What a Win32 error code (GetLastError) becomes. Windows keeps DOS's own numbers for the
+// common failures, so those pass through; the rest follow the operation as below.
+int dosErrorFromWin32(unsigned long win32Error, FileOperation operation);
+#else
 // What a host errno becomes. The operation decides between the numbers of the table:
 // a missing file is 2, or 3 when a directory of the path is missing (pathMissing).
-enum class FileOperation { Open, Create, Read, Write, Close, Rename, Size };
 int dosErrorFromErrno(int hostErrno, FileOperation operation, bool pathMissing = false);
+#endif
+
+// The number of a failure no system code explains: 100 for reading, 101 for writing,
+// 5 for opening, creating or renaming.
+int dosErrorOfOperation(FileOperation operation);
 
 }  // namespace zenor

@@ -78,8 +78,7 @@ class RecordFile {
     const std::string& name() const { return name_; }
 
   private:
-    void openAs(std::string_view dosName, std::size_t recordSize, int flags,
-                FileOperation operation);
+    void openAs(std::string_view dosName, std::size_t recordSize, FileOperation operation);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string name_;

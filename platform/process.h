@@ -4,6 +4,7 @@
 #include <csignal>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_error.h"
 
@@ -13,6 +14,10 @@ namespace zenor {
 // opens can take their place.
 void openMissingStandardDescriptors();
 
+// The program's arguments as UTF-8, without the program name: argv as given on POSIX;
+// on Windows the wide command line (GetCommandLineW), so any character survives.
+std::vector<std::string> commandArguments(int argc, char** argv);
+
 // Ends the run after Ctrl-C, termination or hang-up. It unwinds like an error, so every
 // open file is flushed and closed and the temporary file removed on the way out; the top
 // level restores the terminal and ends with 128 + signal (130 for Ctrl-C).
@@ -20,10 +25,16 @@ struct Interrupted {
     int signal;
 };
 
-// SIGINT, SIGTERM and SIGHUP. The first one is only recorded, and the run ends at its
-// next check (throwIfInterrupted); a blocking read or wait returns early for it. A further
-// one before the process has ended does not wait for that: it restores the terminal,
-// removes the registered temporary file and ends with 128 + its number at once.
+// POSIX's numbers of the signals that end a run, on every system (Windows has no SIGHUP).
+inline constexpr int kHangUpSignal = 1;
+inline constexpr int kInterruptSignal = 2;
+
+// SIGINT, SIGTERM and SIGHUP. On Windows: Ctrl-C and Ctrl-Break count as SIGINT (exit 130),
+// closing the console window, logging off and shutting down as SIGHUP (exit 129). The first one is
+// only recorded, and the run ends at its next check (throwIfInterrupted); a blocking read or wait
+// returns early for it. A further one before the process has ended does not wait for that: it
+// restores the terminal, removes the registered temporary file and ends with 128 + its number at
+// once.
 void installInterruptHandlers();
 
 // Set by the handler at the first signal, cleared when it is thrown.
@@ -45,7 +56,7 @@ inline void throwIfInterrupted() {
 bool waitForInput(int fd, int timeoutMs);
 
 // What a second signal must undo at once; kept up to date by the Terminal, Keyboard
-// and TextFile.
+// and TextFile. On Windows the console's own modes are put back as well (console_modes.h).
 void registerTerminalRestore(std::string_view restoreSequence, int fd);
 void registerTerminalMode(int fd, const void* termiosSaved);  // struct termios*
 void clearTerminalMode();

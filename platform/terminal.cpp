@@ -1,10 +1,6 @@
 #include "platform/terminal.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/process.h"
+#include "platform/terminal_output.h"
 
 namespace zenor {
 
@@ -43,12 +40,11 @@ struct TerminalSize {
 };
 
 TerminalSize ansiTerminalSize(int fd) {
-    if (::isatty(fd) == 0) return {};
     const char* term = std::getenv("TERM");
     if (term != nullptr && std::strcmp(term, "dumb") == 0) return {};
-    winsize size{};
-    if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return {};
-    return {size.ws_col, size.ws_row};
+    TerminalSize size;
+    if (!terminaloutput::openTerminal(fd, &size.columns, &size.rows)) return {};
+    return size;
 }
 
 void appendNumber(std::string& out, int number) {
@@ -64,16 +60,7 @@ void appendCursorMove(std::string& out, int row, int column) {
 }
 
 void writeOut(int fd, const std::string& bytes) {
-    const char* next = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, left);
-        if (written < 0 && errno == EINTR) continue;
-        // A terminal that has gone away takes nothing more; the run goes on without it.
-        if (written <= 0) return;
-        next += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    terminaloutput::write(fd, bytes);
 }
 
 }  // namespace
@@ -167,6 +154,10 @@ struct Terminal::Impl {
     void present() {
         if (!ansi || finished) return;
         lastPresent = Clock::now();
+        if (terminaloutput::usesCells()) {
+            terminaloutput::writeCells(console, colour);
+            return;
+        }
         out.clear();
         const ScreenBuffer& screen = console.buffer();
         bool drawing = false;
@@ -212,7 +203,10 @@ struct Terminal::Impl {
 
     void finish() {
         if (finished) return;
-        if (ansi) {
+        if (ansi && terminaloutput::usesCells()) {
+            present();
+            terminaloutput::finishCells(console.lastUsedRow());
+        } else if (ansi) {
             present();
             out.clear();
             appendRowsBelowTheTerminal();
@@ -222,6 +216,7 @@ struct Terminal::Impl {
         } else {
             writeOut(fd, plainScreen());
         }
+        terminaloutput::closeTerminal();
         finished = true;
     }
 
@@ -253,7 +248,7 @@ Terminal::Terminal(const Console& console, int fd) : impl_(std::make_unique<Impl
                         std::to_string(kLeastColumns) + " x " + std::to_string(kLeastRows) +
                         ": plain output at the end\n");
     }
-    if (!impl_->ansi) return;
+    if (!impl_->ansi || terminaloutput::usesCells()) return;
     writeOut(fd, "\x1b[0m\x1b[H\x1b[2J");
     impl_->shownAttribute = -1;
     registerTerminalRestore(impl_->restoreSequence(), fd);

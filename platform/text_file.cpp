@@ -1,15 +1,8 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstring>
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/fault_injection.h"
 #include "platform/files.h"
 #include "platform/host_files.h"
 #include "platform/process.h"
@@ -27,72 +20,10 @@ constexpr std::size_t kBlankingBlock = 16;
 // Ctrl-Z: DOS programs take it as the end of a text file.
 constexpr char kEndOfText = '\x1A';
 
-std::string directoryOf(const std::string& hostPath) {
-    const auto slash = hostPath.rfind('/');
-    if (slash == std::string::npos) return {};
-    return hostPath.substr(0, slash + 1);
-}
-
-// The temporary file must be found by the interrupt handler even if it only has a path
-// relative to the directory current now.
-std::string absolutePath(const std::string& hostPath) {
-    if (!hostPath.empty() && hostPath.front() == '/') return hostPath;
-    char directory[PATH_MAX];
-    if (::getcwd(directory, sizeof directory) == nullptr) return hostPath;
-    std::string path = directory;
-    if (path.back() != '/') path += '/';
-    return path + hostPath;
-}
-
-// The file a name stands for once its symbolic links are followed. Replacing that file
-// keeps a link a link; a dangling link stands for the file it names, created there.
-std::string followLinks(std::string path, const std::string& dosName) {
-    // As many links as the host follows in one path before it gives up with ELOOP.
-    constexpr int kMaxLinks = 40;
-    for (int followed = 0; followed <= kMaxLinks; ++followed) {
-        struct stat info {};
-        if (sys::lstat(path.c_str(), &info) != 0) {
-            if (errno == ENOENT) return path;
-            hostfiles::throwHostError(errno, FileOperation::Create, path, dosName);
-        }
-        if (!S_ISLNK(info.st_mode)) return path;
-        std::string linked(PATH_MAX, '\0');
-        const ssize_t length = sys::readlink(path.c_str(), linked.data(), linked.size());
-        if (length <= 0) {
-            hostfiles::throwHostError(length < 0 ? errno : ENOENT, FileOperation::Create, path,
-                                      dosName);
-        }
-        linked.resize(static_cast<std::size_t>(length));
-        path = linked.front() == '/' ? linked : directoryOf(path) + linked;
-    }
-    hostfiles::throwHostError(ELOOP, FileOperation::Create, path, dosName);
-}
-
-// Creates the temporary file under its fixed name without ever writing through whatever
-// else bears that name: a stale one, file or planted link, is removed first, and the
-// create is exclusive and follows no link, so one that appears in between is not opened
-// but tried again, a few times, before the run ends with "access denied".
-int createExclusively(const std::string& hostPath, const std::string& dosName) {
-    constexpr int kAttempts = 3;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        // A failure to remove shows in the create that follows.
-        sys::unlink(hostPath.c_str());
-        int fd;
-        do {
-            fd = sys::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           0666);
-        } while (fd < 0 && errno == EINTR);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST)
-            hostfiles::throwHostError(errno, FileOperation::Create, hostPath, dosName);
-    }
-    throw DosError(dos::kAccessDenied, "create", dosName);
-}
-
 }  // namespace
 
 struct TextFile::Impl {
-    int fd = -1;
+    hostfiles::Handle fd = hostfiles::kNoHandle;
     bool writing = false;
     std::string hostPath;
     std::string dosName;
@@ -114,10 +45,10 @@ struct TextFile::Impl {
     std::string target;
 
     ~Impl() {
-        if (fd >= 0) {
+        if (fd != hostfiles::kNoHandle) {
             // Failures here have no one left to report to; close() and commit() report them.
             writeOutput();
-            sys::close(fd);
+            hostfiles::closeFile(fd);
         }
         discardTemporary();
     }
@@ -153,16 +84,16 @@ struct TextFile::Impl {
     // After a failed write: of what the disk took, only whole lines stay. Where the file
     // cannot be looked at or cut (not a plain file), it stays as the disk left it.
     void cutToLastLineEnd() {
-        struct stat info {};
-        if (sys::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
-        const auto length = static_cast<std::size_t>(info.st_size);
+        std::int64_t fileLength = 0;
+        if (!hostfiles::plainFileLength(fd, &fileLength)) return;
+        const auto length = static_cast<std::size_t>(fileLength);
         if (length > written) noteWritten(std::min(length - written, outputUsed));
-        if (wholeLines < length) sys::ftruncate(fd, static_cast<off_t>(wholeLines));
+        if (wholeLines < length) hostfiles::setLength(fd, static_cast<std::int64_t>(wholeLines));
     }
 
     void discardTemporary() {
         if (!replacing) return;
-        sys::unlink(hostPath.c_str());
+        hostfiles::removeFile(hostPath);
         clearTemporaryFile();
         replacing = false;
     }
@@ -223,21 +154,20 @@ struct TextFile::Impl {
         input.resize(hostfiles::kBufferBytes);
         inputAt = 0;
         inputEnd = 0;
-        for (;;) {
-            const ssize_t got = sys::read(fd, input.data(), input.size());
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) fail(errno, FileOperation::Read);
-            inputEnd = static_cast<std::size_t>(got);
-            return got > 0;
-        }
+        std::size_t got = 0;
+        const hostfiles::HostError failure =
+            hostfiles::readSome(fd, input.data(), input.size(), -1, &got);
+        if (failure != 0) fail(failure, FileOperation::Read);
+        inputEnd = got;
+        return got > 0;
     }
 
     // Closes the descriptor, reporting a failure of the last writes or of the close.
     void closeDescriptor() {
         const int writeFailure = writeOutput();
-        const int closed = fd;
-        fd = -1;
-        const int closeFailure = sys::close(closed) != 0 && errno != EINTR ? errno : 0;
+        const hostfiles::Handle closed = fd;
+        fd = hostfiles::kNoHandle;
+        const hostfiles::HostError closeFailure = hostfiles::closeFile(closed);
         if (writeFailure != 0) fail(writeFailure, FileOperation::Write);
         if (closeFailure != 0) fail(closeFailure, FileOperation::Close);
     }
@@ -254,7 +184,8 @@ void TextFile::openRead(std::string_view dosName) {
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
     impl->hostPath = hostfiles::hostPathForOpen(dosName, FileOperation::Open);
-    impl->fd = hostfiles::openHostFile(impl->hostPath, O_RDONLY, FileOperation::Open, name_);
+    impl->fd = hostfiles::openHostFile(impl->hostPath, hostfiles::OpenMode::Read,
+                                       FileOperation::Open, name_);
     impl_ = std::move(impl);
 }
 
@@ -266,7 +197,7 @@ void TextFile::create(std::string_view dosName, TextFormat format) {
     impl->format = format;
     impl->hostPath = hostfiles::hostPathForOpen(dosName, FileOperation::Create);
     impl->writing = true;
-    impl->fd = hostfiles::openHostFile(impl->hostPath, O_WRONLY | O_CREAT | O_TRUNC,
+    impl->fd = hostfiles::openHostFile(impl->hostPath, hostfiles::OpenMode::CreateTruncated,
                                        FileOperation::Create, name_);
     impl_ = std::move(impl);
 }
@@ -275,31 +206,22 @@ void TextFile::createReplacing(std::string_view dosName, std::string_view tempor
                                TextFormat format) {
     impl_.reset();
     name_ = std::string(dosName);
-    const std::string target =
-        followLinks(hostfiles::hostPathForOpen(dosName, FileOperation::Create), name_);
+    const std::string target = hostfiles::fileReplacedFor(
+        hostfiles::hostPathForOpen(dosName, FileOperation::Create), name_);
 
     // First the failures that creating the target itself would have. What is replaced must
     // be a plain file: a directory, FIFO or device in its place is refused.
-    struct stat info {};
-    const int found = sys::stat(target.c_str(), &info) == 0 ? 0 : errno;
-    if (found == 0) {
-        if (!S_ISREG(info.st_mode)) throw DosError(dos::kAccessDenied, "create", name_);
-        int fd = -1;
-        const int code = hostfiles::tryOpenHostFile(target, O_WRONLY, FileOperation::Open, &fd,
-                                                    hostfiles::OpenedKind::Input);
-        if (code != 0) throw DosError(code, "create", name_);
-        sys::close(fd);
-    } else if (found != ENOENT || hostfiles::directoryOfPathMissing(target)) {
-        hostfiles::throwHostError(found, FileOperation::Create, target, name_);
-    }
+    hostfiles::checkCreatable(target, name_);
 
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
     impl->format = format;
-    impl->target = absolutePath(target);
-    impl->hostPath = absolutePath(directoryOf(target) + std::string(temporaryName));
+    // The interrupt handler must find the temporary file even from another directory.
+    impl->target = hostfiles::absolutePath(target);
+    impl->hostPath =
+        hostfiles::absolutePath(hostfiles::directoryOf(target) + std::string(temporaryName));
     impl->writing = true;
-    impl->fd = createExclusively(impl->hostPath, name_);
+    impl->fd = hostfiles::createExclusively(impl->hostPath, name_);
     impl->replacing = true;
     registerTemporaryFile(impl->hostPath);
     impl_ = std::move(impl);
@@ -312,23 +234,17 @@ void TextFile::commit() {
         close();
         return;
     }
-    if (file.fd >= 0) {
+    if (file.fd != hostfiles::kNoHandle) {
         const int writeFailure = file.writeOutput();
         if (writeFailure != 0) file.fail(writeFailure, FileOperation::Write);
-        // No fsync: a rename over an existing file makes the file system write the new
-        // contents first (ext4's auto_da_alloc, and the rename is ordered on others), and a
-        // sync would cost more than the whole conversion.
         file.closeDescriptor();
     }
-    struct stat old {};
-    if (sys::stat(file.target.c_str(), &old) == 0) {
-        sys::chmod(file.hostPath.c_str(), old.st_mode & 07777);
-    }
+    hostfiles::keepPermissions(file.target, file.hostPath);
     // The last moment a signal can still keep the previous file: it ends the run with the
     // temporary file removed rather than with the new file in place and an interrupt.
     throwIfInterrupted();
-    if (sys::rename(file.hostPath.c_str(), file.target.c_str()) != 0) {
-        const int failure = errno;
+    if (const hostfiles::HostError failure = hostfiles::replaceFile(file.hostPath, file.target);
+        failure != 0) {
         file.discardTemporary();
         hostfiles::throwHostError(failure, FileOperation::Rename, file.target, name_);
     }
@@ -337,7 +253,7 @@ void TextFile::commit() {
 }
 
 bool TextFile::isOpen() const {
-    return impl_ != nullptr && impl_->fd >= 0;
+    return impl_ != nullptr && impl_->fd != hostfiles::kNoHandle;
 }
 
 bool TextFile::atEnd() {
@@ -418,7 +334,7 @@ void TextFile::close() {
         Impl& file;
         ~Discard() { file.discardTemporary(); }
     } discard{*impl_};
-    if (impl_->fd >= 0) impl_->closeDescriptor();
+    if (impl_->fd != hostfiles::kNoHandle) impl_->closeDescriptor();
 }
 
 }  // namespace zenor

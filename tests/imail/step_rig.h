@@ -18,11 +18,19 @@ namespace zenor::testing {
 
 class NullInput {
   public:
+#ifdef _WIN32
+    NullInput() : fd_(::_open("NUL", _O_RDONLY)) {}
+#else
     NullInput() : fd_(::open("/dev/null", O_RDONLY)) {}
-    ~NullInput() { ::close(fd_); }
+#endif
+    ~NullInput() {
+        ::close(fd_);
+    }
     NullInput(const NullInput&) = delete;
     NullInput& operator=(const NullInput&) = delete;
-    int fd() const { return fd_; }
+    int fd() const {
+        return fd_;
+    }
 
   private:
     int fd_;

@@ -3,12 +3,53 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "platform/run_end.h"
 
 namespace zenor {
 namespace {
 
+#ifdef _WIN32
+TEST(DosErrorFromWin32, KeepsDosNumbersAndMapsTheRestByOperation) {
+    struct Case {
+        unsigned long win32Error;
+        FileOperation operation;
+        int expected;
+    };
+    using Op = FileOperation;
+    const Case cases[] = {
+        {ERROR_FILE_NOT_FOUND, Op::Open, 2},
+        {ERROR_PATH_NOT_FOUND, Op::Create, 3},
+        {ERROR_TOO_MANY_OPEN_FILES, Op::Open, 4},
+        {ERROR_ACCESS_DENIED, Op::Create, 5},
+        {ERROR_INVALID_NAME, Op::Open, 3},
+        {ERROR_INVALID_DRIVE, Op::Open, 3},
+        {ERROR_FILENAME_EXCED_RANGE, Op::Create, 3},
+        {ERROR_SHARING_VIOLATION, Op::Open, 5},
+        {ERROR_LOCK_VIOLATION, Op::Write, 5},
+        {ERROR_NOT_SAME_DEVICE, Op::Rename, 17},
+        {ERROR_DISK_FULL, Op::Write, 101},
+        {ERROR_HANDLE_DISK_FULL, Op::Close, 101},
+        // DOS refuses a file in a full directory with "access denied".
+        {ERROR_DISK_FULL, Op::Create, 5},
+        // DOS's critical errors: write-protected 150, not ready 152, general failure 162.
+        {ERROR_WRITE_PROTECT, Op::Write, 150},
+        {ERROR_WRITE_PROTECT, Op::Create, 150},
+        {ERROR_NOT_READY, Op::Open, 152},
+        {ERROR_GEN_FAILURE, Op::Read, 162},
+        {ERROR_IO_DEVICE, Op::Read, 100},
+        {ERROR_IO_DEVICE, Op::Write, 101},
+        {ERROR_IO_DEVICE, Op::Open, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dosErrorFromWin32(c.win32Error, c.operation), c.expected)
+            << "error " << c.win32Error << " operation " << static_cast<int>(c.operation);
+    }
+}
+#else
 TEST(DosErrorFromErrno, MapsHostErrorsByOperation) {
     struct Case {
         int hostErrno;
@@ -55,6 +96,8 @@ TEST(DosErrorFromErrno, MapsHostErrorsByOperation) {
             << "errno " << c.hostErrno << " operation " << static_cast<int>(c.operation);
     }
 }
+
+#endif
 
 TEST(DosErrorReport, NamesNumberMeaningOperationAndPath) {
     const DosError error(2, "open", "C:\\X\\IMAIL.GR");

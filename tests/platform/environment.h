@@ -7,6 +7,16 @@
 
 namespace zenor::testing {
 
+#ifdef _WIN32
+// Windows' C library has no setenv; an empty value removes the variable.
+inline void setenv(const char* name, const char* value, int) {
+    _putenv_s(name, value);
+}
+inline void unsetenv(const char* name) {
+    _putenv_s(name, "");
+}
+#endif
+
 class EnvironmentVariable {
   public:
     explicit EnvironmentVariable(std::string name) : name_(std::move(name)) {

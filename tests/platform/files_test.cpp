@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include "tests/support/fault_plan.h"
+#endif
 #include "tests/support/scratch_dir.h"
+#include "tests/support/systems.h"
 
 namespace zenor {
 namespace {
@@ -41,6 +44,7 @@ std::vector<std::uint8_t> numberedRecord(std::size_t size, int number) {
 }
 
 TEST(DosNames, FindStoredFilesWithoutRegardToCase) {
+    ZENOR_POSIX_ONLY("Windows' file system ignores case; a name is used as given");
     ScratchDir dir;
     dir.writeFile("Imail/Imail.Ar", "areas");
     dir.writeFile("C:/Max/Access.Ctl", "levels");
@@ -107,8 +111,7 @@ TEST(DosNames, WholeNamesLongerThan255CharactersWork) {
 
 TEST(DosNames, ExpandPathPrefixesTheCurrentDirectory) {
     ScratchDir dir;
-    const std::string current = fs::current_path().string();
-    EXPECT_EQ(expandPath("SysHelp.Hlp"), current + "/SysHelp.Hlp");
+    EXPECT_EQ(expandPath("SysHelp.Hlp"), (fs::current_path() / "SysHelp.Hlp").string());
     EXPECT_EQ(expandPath("\\max\\SysHelp.Hlp"), "\\max\\SysHelp.Hlp");
     EXPECT_EQ(expandPath("C:\\max\\SysHelp.Hlp"), "C:\\max\\SysHelp.Hlp");
 }
@@ -143,6 +146,7 @@ TEST(FileErrors, OpenFailuresCarryDosNumbersAndTheDosName) {
 }
 
 TEST(FileErrors, CreateInARemovedCurrentDirectoryIsPathNotFound) {
+    ZENOR_POSIX_ONLY("Windows cannot remove a process's current directory");
     ScratchDir dir;
     fs::create_directory("gone");
     fs::current_path("gone");
@@ -366,6 +370,8 @@ TEST(TextFiles, WriteBytesUnchangedWithCrLf) {
               std::string("a\0\x1b[2J\r\n\xc4\xb3\r\n MsgArea \0BC\r\n", 26));
 }
 
+#ifndef _WIN32
+// (The fault seam that makes the write fail part-way wraps the POSIX calls only.)
 // The disk fills up while a text file is written: half of a write reaches it and the rest
 // fails. Of what it took, whole lines stay and a line cut short goes.
 TEST(TextFiles, AWriteThatFillsTheDiskPartWayLeavesOnlyWholeLines) {
@@ -406,6 +412,7 @@ TEST(TextFiles, AWriteThatFillsTheDiskPartWayLeavesOnlyWholeLines) {
         EXPECT_EQ(dir.readFile("zenor.log"), c.kept);
     }
 }
+#endif
 
 // What would end a line ends none inside a line's text, in either line-end convention; the
 // UTF-8 form converts code page 437 text but leaves bytes written as given alone.
@@ -469,8 +476,10 @@ TEST(TextFiles, PeekFileStartAnswersWithoutFailing) {
     EXPECT_EQ(peekFileStart("ACCESS.CTL", 100000)->size(), 14u + 70000u);
     EXPECT_EQ(peekFileStart("MISSING.CTL", 10), std::nullopt);
     EXPECT_EQ(peekFileStart("Folder", 10), std::nullopt);
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
     EXPECT_EQ(peekFileStart("fifo", 10), std::nullopt);  // answers at once, no writer needed
+#endif
 }
 
 class ReplacingTextFile : public ::testing::Test {
@@ -479,6 +488,7 @@ class ReplacingTextFile : public ::testing::Test {
 };
 
 TEST_F(ReplacingTextFile, CommitRenamesOverTheOldFileKeepingSpellingAndPermissions) {
+    ZENOR_POSIX_ONLY("Windows keeps no permission bits and finds any spelling of a name");
     dir.writeFile("Max/MsgArea.Ctl", "old\r\n");
     ASSERT_EQ(chmod("Max/MsgArea.Ctl", 0640), 0);
     TextFile file;

@@ -23,8 +23,14 @@ std::string readWhole(const std::string& path) {
 TEST(ExampleFiles, AreWhatTheGeneratorMakesOfTheDescription) {
     testing::ScratchDir dir;
     const std::string source = ZENOR_SOURCE_DIR "/examples/";
+#ifdef _WIN32
+    // cmd.exe takes the outer quotes off and keeps the inner ones.
+    const std::string command = "\"\"" ZENOR_BINARY_DIR "/examples/zenor_make_example.exe\" \"" +
+                                source + "example.txt\" \"" + dir.path().string() + "\"\"";
+#else
     const std::string command = "'" ZENOR_BINARY_DIR "/examples/zenor_make_example' '" + source +
                                 "example.txt' '" + dir.path().string() + "'";
+#endif
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     for (const char* name : {"IMAIL.CF", "IMAIL.GR", "IMAIL.AR", "ACCESS.CTL"}) {

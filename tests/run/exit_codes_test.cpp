@@ -13,6 +13,7 @@
 
 #include "imail/record_builder.h"
 #include "tests/support/run_fixture.h"
+#include "tests/support/systems.h"
 
 namespace zenor {
 namespace {
@@ -259,6 +260,7 @@ TEST(ExitCodes, LogThatCannotBeCreatedEndsWithAccessDenied) {
 // The IMAIL and Maximus directories are given by full paths and exist; only the current
 // directory, where zenor.log goes, is gone.
 TEST(ExitCodes, RemovedCurrentDirectoryEndsWithPathNotFound) {
+    ZENOR_POSIX_ONLY("Windows cannot remove a process's current directory");
     RunFixture fixture;
     fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
     const fs::path gone = fixture.dir.path() / "gone";
@@ -300,7 +302,7 @@ TEST(ExitCodes, DirectoryArgumentsAreJoinedAsGiven) {
             if (ch == '\\') ch = '/';
         }
         if (hostDirectory != "IMAIL") {
-            fs::create_directories(fixture.dir.path() / hostDirectory);
+            fs::create_directories((fixture.dir.path() / hostDirectory).parent_path());
             fs::rename(fixture.dir.path() / "IMAIL", fixture.dir.path() / hostDirectory);
         }
 
@@ -358,9 +360,12 @@ TEST(ExitCodes, CompleteRunReplacesTheExistingOutputFiles) {
 
     EXPECT_EQ(fixture.fileNames("MAX"), (std::vector<std::string>{"ACCESS.CTL", "MsgArea.Ctl"}));
     EXPECT_EQ(fixture.dir.readFile("MAX/MsgArea.Ctl"), fresh.dir.readFile("MAX/msgarea.ctl"));
+#ifndef _WIN32
+    // Windows keeps no POSIX permission bits; the new file takes its directory's.
     struct stat info {};
     ASSERT_EQ(::stat((fixture.dir.path() / "MAX" / "MsgArea.Ctl").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+#endif
     EXPECT_EQ(fixture.dir.readFile("zenor.log"), fresh.dir.readFile("zenor.log"));
 }
 

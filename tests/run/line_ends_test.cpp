@@ -17,12 +17,14 @@ using testing::RunFixture;
 TEST(LineEnds, UnixLogConvertsCodePageTextButNotPaths) {
     RunFixture fixture;
     const std::string imail = "IMAIL-\xC3\x84";  // "IMAIL-Ä", spelled in UTF-8 by the shell
-    std::filesystem::rename(fixture.dir.path() / "IMAIL", fixture.dir.path() / imail);
+    // The same name for the test's own file calls, whatever the system's narrow encoding.
+    const std::filesystem::path imailPath(u8"IMAIL-\u00C4");
+    std::filesystem::rename(fixture.dir.path() / "IMAIL", fixture.dir.path() / imailPath);
     std::filesystem::create_directory(fixture.dir.path() / "IMAIL");
     fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
     for (const char* name : {"IMAIL.CF", "IMAIL.GR", "IMAIL.AR"}) {
         std::filesystem::rename(fixture.dir.path() / "IMAIL" / name,
-                                fixture.dir.path() / imail / name);
+                                fixture.dir.path() / imailPath / name);
     }
     fixture.dir.writeFile("MAX/ACCESS.CTL", "Access Normal\n  Level 10\nEnd Access\n");
 

@@ -38,7 +38,7 @@ TEST(StartScreenToolkit, LeavesABlankWhiteOnBlackScreenSavedOnceWithTheCursorSho
 
     EXPECT_FALSE(rig.toolkit.helpFile.isOpen());
     EXPECT_EQ(rig.toolkit.helpFileName, expandPath("SysHelp.Hlp"));
-    EXPECT_EQ(rig.toolkit.helpFileName, dir.path().string() + "/SysHelp.Hlp");
+    EXPECT_EQ(rig.toolkit.helpFileName, (dir.path() / "SysHelp.Hlp").string());
 }
 
 TEST(StartScreenToolkit, AnErrorBoxDuringTheRunTakesTheDepthToTwoAndBack) {
@@ -74,7 +74,7 @@ TEST(OpenHelpFile, OpensAHelpFileOfTheCurrentDirectoryWhateverTheCaseOfItsName) 
         std::string name = "SysHelp.Hlp";
         openHelpFile(file, name);
         EXPECT_TRUE(file.isOpen());
-        EXPECT_EQ(name, dir.path().string() + "/SysHelp.Hlp");
+        EXPECT_EQ(name, (dir.path() / "SysHelp.Hlp").string());
         EXPECT_EQ(dir.readFile(stored), "help text\r\n");
     }
 }
@@ -89,7 +89,8 @@ TEST(OpenHelpFile, IsFoundInADirectoryWhosePathIsLongerThan79Characters) {
     ToolkitRig rig;
     startScreenToolkit(rig.toolkit);
     EXPECT_TRUE(rig.toolkit.helpFile.isOpen());
-    EXPECT_EQ(rig.toolkit.helpFileName, (dir.path() / deep).string() + "/SysHelp.Hlp");
+    EXPECT_EQ(rig.toolkit.helpFileName,
+              (dir.path() / deep / "SysHelp.Hlp").make_preferred().string());
     EXPECT_GT(rig.toolkit.helpFileName.size(), 190u);
 }
 

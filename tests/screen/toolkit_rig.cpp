@@ -1,5 +1,6 @@
 #include "tests/screen/toolkit_rig.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,11 +9,16 @@ namespace zenor::testing {
 
 PipedKeys::PipedKeys(std::string_view bytes) {
     int ends[2];
+#ifdef _WIN32
+    if (::_pipe(ends, 64 * 1024, _O_BINARY) != 0) throw std::runtime_error("pipe failed");
+#else
     if (::pipe(ends) != 0) throw std::runtime_error("pipe failed");
+#endif
     readEnd_ = ends[0];
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(ends[1], bytes.data() + written, bytes.size() - written);
+        const auto n =
+            ::write(ends[1], bytes.data() + written, static_cast<unsigned>(bytes.size() - written));
         if (n <= 0) throw std::runtime_error("write to key pipe failed");
         written += static_cast<std::size_t>(n);
     }

@@ -34,7 +34,11 @@ std::string recordBytes(const std::vector<GroupBuilder>& records) {
     return joined(records);
 }
 
+#ifdef _WIN32
+RunFixture::RunFixture() : nullInput_(::_open("NUL", _O_RDONLY | _O_BINARY)) {
+#else
 RunFixture::RunFixture() : nullInput_(::open("/dev/null", O_RDONLY | O_CLOEXEC)) {
+#endif
     std::filesystem::create_directory(dir.path() / "IMAIL");
     std::filesystem::create_directory(dir.path() / "MAX");
 }

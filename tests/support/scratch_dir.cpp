@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -9,7 +10,17 @@ namespace zenor::testing {
 
 ScratchDir::ScratchDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zenor-test-XXXXXX").string();
+#ifdef _WIN32
+    // No mkdtemp: names are tried until one is new.
+    std::random_device random;
+    std::string name;
+    do {
+        name = pattern.substr(0, pattern.size() - 6) + std::to_string(random() % 1000000);
+    } while (!std::filesystem::create_directory(name));
+    pattern = name;
+#else
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+#endif
     path_ = pattern;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);

@@ -1,8 +1,8 @@
-#include "platform/fault_injection.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <vector>
+
+#include "platform/fault_injection.h"
 
 namespace zenor::sys {
 

@@ -1,4 +1,4 @@
-#include "platform/process.h"
+// Signals, descriptors and waits of a POSIX host.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+
+#include "platform/process.h"
 
 namespace zenor {
 
@@ -99,6 +101,10 @@ void openMissingStandardDescriptors() {
             ::close(opened);
         }
     }
+}
+
+std::vector<std::string> commandArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
 }
 
 void installInterruptHandlers() {

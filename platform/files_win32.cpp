@@ -1,0 +1,12 @@
+// DOS names on Windows: the file system ignores case, so a name is the path as given.
+
+#include "platform/files.h"
+#include "platform/host_files.h"
+
+namespace zenor {
+
+std::string hostfiles::lookUpHostPath(std::string_view dosName, HostError* /*failure*/) {
+    return pathAsGiven(dosName);
+}
+
+}  // namespace zenor

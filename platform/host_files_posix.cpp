@@ -1,0 +1,364 @@
+// The file system calls of a POSIX host.
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <string_view>
+#include <vector>
+
+#include "platform/fault_injection.h"
+#include "platform/host_files.h"
+
+namespace zenor::hostfiles {
+
+namespace {
+
+int fdOf(Handle file) {
+    return static_cast<int>(file);
+}
+
+int flagsOf(OpenMode mode) {
+    switch (mode) {
+        case OpenMode::Read:
+            return O_RDONLY;
+        case OpenMode::Write:
+            return O_WRONLY;
+        case OpenMode::ReadWrite:
+            return O_RDWR;
+        case OpenMode::OpenOrCreate:
+            return O_RDWR | O_CREAT;
+        case OpenMode::CreateTruncated:
+            return O_WRONLY | O_CREAT | O_TRUNC;
+    }
+    return O_RDONLY;
+}
+
+// True when the directory that would hold `hostPath` does not exist (a removed current
+// directory included), so a missing file there is "path not found".
+bool directoryOfPathMissing(const std::string& hostPath) {
+    const auto slash = hostPath.rfind('/');
+    std::string directory;
+    if (slash == std::string::npos) {
+        directory = ".";
+    } else if (slash == 0) {
+        directory = "/";
+    } else {
+        directory = hostPath.substr(0, slash);
+    }
+    struct stat info {};
+    if (sys::stat(directory.c_str(), &info) != 0) return true;
+    // A removed directory (the current one, typically) still answers stat, with no links.
+    return !S_ISDIR(info.st_mode) || info.st_nlink == 0;
+}
+
+}  // namespace
+
+int dosErrorOf(HostError error, FileOperation operation, const std::string& hostPath) {
+    const bool missing = error == ENOENT && directoryOfPathMissing(hostPath);
+    if (error == EROFS && operation == FileOperation::Create) {
+        // Replacing an existing file on a read-only medium is opening a file that cannot
+        // be opened for writing.
+        struct stat info {};
+        if (sys::lstat(hostPath.c_str(), &info) == 0) operation = FileOperation::Open;
+    }
+    return dosErrorFromErrno(error, operation, missing);
+}
+
+int tryOpenHostFile(const std::string& hostPath, OpenMode mode, FileOperation operation,
+                    Handle* file, OpenedKind kind) {
+    const sys::Call call = kind == OpenedKind::Probe ? sys::Call::Probe : sys::Call::Open;
+    int opened;
+    // Non-blocking, so that a FIFO in a file's place cannot hold the run at its open; it
+    // changes nothing for a plain file.
+    do {
+        opened = sys::open(hostPath.c_str(), flagsOf(mode) | O_CLOEXEC | O_NONBLOCK, 0666, call);
+    } while (opened < 0 && errno == EINTR);
+    if (opened < 0) return dosErrorOf(errno, operation, hostPath);
+    // A directory in a file's place is refused as DOS refuses it, whatever the mode (only a
+    // read-only open gets this far with one). A FIFO or a device read as an input never
+    // ends or ends at once, so an input must be a plain file; written to, a device is
+    // a file as any other (the null device, a full one).
+    struct stat info {};
+    if (sys::fstat(opened, &info, call) != 0) {
+        const int failure = errno;
+        sys::close(opened, call);
+        return dosErrorOf(failure, FileOperation::Open, hostPath);
+    }
+    const bool refused = kind == OpenedKind::Input ? !S_ISREG(info.st_mode) : S_ISDIR(info.st_mode);
+    if (refused) {
+        sys::close(opened, call);
+        return dos::kAccessDenied;
+    }
+    *file = opened;
+    return 0;
+}
+
+Handle openRegularFileToPeek(const std::string& hostPath) {
+    Handle file = kNoHandle;
+    if (tryOpenHostFile(hostPath, OpenMode::Read, FileOperation::Open, &file, OpenedKind::Probe) !=
+        0) {
+        return kNoHandle;
+    }
+    struct stat info {};
+    if (sys::fstat(fdOf(file), &info, sys::Call::Probe) != 0 || !S_ISREG(info.st_mode)) {
+        sys::close(fdOf(file), sys::Call::Probe);
+        return kNoHandle;
+    }
+    return file;
+}
+
+HostError closeFile(Handle file, OpenedKind kind) {
+    const sys::Call call = kind == OpenedKind::Probe ? sys::Call::Probe : sys::Call::Close;
+    return sys::close(fdOf(file), call) != 0 && errno != EINTR ? errno : 0;
+}
+
+HostError readSome(Handle file, void* data, std::size_t size, std::int64_t offset, std::size_t* got,
+                   OpenedKind kind) {
+    const sys::Call call = kind == OpenedKind::Probe ? sys::Call::Probe : sys::Call::Read;
+    for (;;) {
+        const ssize_t read = offset < 0
+                                 ? sys::read(fdOf(file), data, size, call)
+                                 : sys::pread(fdOf(file), data, size, static_cast<off_t>(offset));
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) return errno;
+        *got = static_cast<std::size_t>(read);
+        return 0;
+    }
+}
+
+HostError writeAll(Handle file, const char* data, std::size_t size, std::int64_t offset) {
+    const int fd = fdOf(file);
+    while (size > 0) {
+        const ssize_t written = offset < 0
+                                    ? sys::write(fd, data, size)
+                                    : sys::pwrite(fd, data, size, static_cast<off_t>(offset));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        // A write that takes nothing is a full medium.
+        if (written == 0) return ENOSPC;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+        if (offset >= 0) offset += written;
+    }
+    return 0;
+}
+
+HostError writeRecords(Handle file, std::span<const std::uint8_t* const> records,
+                       std::size_t recordSize, std::int64_t offset, std::int64_t* written) {
+    *written = 0;
+    // Gathered straight from the callers' memory, IOV_MAX records per call at most.
+    std::vector<iovec> pieces;
+    std::size_t next = 0;
+    while (next < records.size()) {
+        pieces.clear();
+        for (; next < records.size() && pieces.size() < IOV_MAX; ++next) {
+            pieces.push_back({const_cast<std::uint8_t*>(records[next]), recordSize});
+        }
+        std::size_t piece = 0;
+        while (piece < pieces.size()) {
+            const ssize_t wrote =
+                sys::pwritev(fdOf(file), &pieces[piece], static_cast<int>(pieces.size() - piece),
+                             static_cast<off_t>(offset + *written));
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) return wrote < 0 ? errno : ENOSPC;
+            *written += wrote;
+            // Skip what went out whole; a record cut short continues from where it stopped.
+            auto left = static_cast<std::size_t>(wrote);
+            while (piece < pieces.size() && left >= pieces[piece].iov_len) {
+                left -= pieces[piece].iov_len;
+                ++piece;
+            }
+            if (left > 0) {
+                pieces[piece].iov_base = static_cast<std::uint8_t*>(pieces[piece].iov_base) + left;
+                pieces[piece].iov_len -= left;
+            }
+        }
+    }
+    return 0;
+}
+
+HostError fileLength(Handle file, std::int64_t* length) {
+    struct stat info {};
+    if (sys::fstat(fdOf(file), &info) != 0) return errno;
+    *length = info.st_size;
+    return 0;
+}
+
+bool plainFileLength(Handle file, std::int64_t* length) {
+    struct stat info {};
+    if (sys::fstat(fdOf(file), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    *length = info.st_size;
+    return true;
+}
+
+HostError setLength(Handle file, std::int64_t length) {
+    return sys::ftruncate(fdOf(file), static_cast<off_t>(length)) == 0 ? 0 : errno;
+}
+
+namespace {
+
+constexpr std::size_t kHugePageBytes = 2 * 1024 * 1024;
+
+// Whether the kernel gives huge pages to memory that asks for them.
+bool hugePagesOnRequest() {
+    static const bool available = [] {
+        const int fd = ::open("/sys/kernel/mm/transparent_hugepage/enabled", O_RDONLY);
+        if (fd < 0) return false;
+        char setting[64] = {};
+        const ssize_t got = ::read(fd, setting, sizeof setting - 1);
+        ::close(fd);
+        const std::string_view text(setting, got > 0 ? static_cast<std::size_t>(got) : 0);
+        return text.find("[always]") != std::string_view::npos ||
+               text.find("[madvise]") != std::string_view::npos;
+    }();
+    return available;
+}
+
+// Memory for `length` bytes starting on a huge-page boundary and asking for huge pages, or
+// nothing. Every page of memory is set up on first touch, and on a virtual machine that is
+// dear; a huge page sets up 512 at once.
+std::span<std::uint8_t> hugePageRegion(std::size_t length, void*& region,
+                                       std::size_t& regionLength) {
+    if (!hugePagesOnRequest()) return {};
+    regionLength = length + kHugePageBytes;
+    region = ::mmap(nullptr, regionLength, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (region == MAP_FAILED) {
+        region = nullptr;
+        return {};
+    }
+    const auto address = reinterpret_cast<std::uintptr_t>(region);
+    auto* start = reinterpret_cast<std::uint8_t*>((address + kHugePageBytes - 1) &
+                                                  ~std::uintptr_t{kHugePageBytes - 1});
+    ::madvise(start, length, MADV_HUGEPAGE);
+    return {start, length};
+}
+
+}  // namespace
+
+// Read into memory of huge pages where the kernel offers them: the content is then touched
+// page by page three times (grouped, written to the work files, converted), and on a virtual
+// machine the first touch of each small page of a file mapping costs more than reading the
+// whole file. Elsewhere the file is mapped from the page cache.
+HostError loadContent(Handle file, std::size_t length, void** region, std::size_t* regionLength,
+                      std::span<const std::uint8_t>* bytes) {
+    const std::span<std::uint8_t> memory = hugePageRegion(length, *region, *regionLength);
+    if (!memory.empty()) {
+        std::size_t done = 0;
+        while (done < length) {
+            std::size_t got = 0;
+            const HostError failure = readSome(file, memory.data() + done, length - done,
+                                               static_cast<std::int64_t>(done), &got);
+            if (failure != 0) {
+                releaseRegion(*region, *regionLength);
+                *region = nullptr;
+                return failure;
+            }
+            if (got == 0) break;
+            done += got;
+        }
+        *bytes = {memory.data(), done};
+        return 0;
+    }
+    void* mapping = sys::mmap(length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fdOf(file));
+    if (mapping == MAP_FAILED) return errno;
+    *region = mapping;
+    *regionLength = length;
+    *bytes = {static_cast<const std::uint8_t*>(mapping), length};
+    return 0;
+}
+
+void releaseRegion(void* region, std::size_t regionLength) {
+    ::munmap(region, regionLength);
+}
+
+std::string absolutePath(const std::string& hostPath) {
+    if (!hostPath.empty() && hostPath.front() == '/') return hostPath;
+    const std::string directory = currentDirectory();
+    if (directory.empty()) return hostPath;
+    return directory + (directory.back() == '/' ? "" : "/") + hostPath;
+}
+
+std::string currentDirectory() {
+    char directory[PATH_MAX];
+    if (::getcwd(directory, sizeof directory) == nullptr) return {};
+    return directory;
+}
+
+std::string fileReplacedFor(const std::string& hostPath, const std::string& dosName) {
+    // As many links as the host follows in one path before it gives up with ELOOP.
+    constexpr int kMaxLinks = 40;
+    std::string path = hostPath;
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        struct stat info {};
+        if (sys::lstat(path.c_str(), &info) != 0) {
+            if (errno == ENOENT) return path;
+            throwHostError(errno, FileOperation::Create, path, dosName);
+        }
+        if (!S_ISLNK(info.st_mode)) return path;
+        std::string linked(PATH_MAX, '\0');
+        const ssize_t length = sys::readlink(path.c_str(), linked.data(), linked.size());
+        if (length <= 0) {
+            throwHostError(length < 0 ? errno : ENOENT, FileOperation::Create, path, dosName);
+        }
+        linked.resize(static_cast<std::size_t>(length));
+        path = linked.front() == '/' ? linked : directoryOf(path) + linked;
+    }
+    throwHostError(ELOOP, FileOperation::Create, path, dosName);
+}
+
+void checkCreatable(const std::string& target, const std::string& dosName) {
+    struct stat info {};
+    const int found = sys::stat(target.c_str(), &info) == 0 ? 0 : errno;
+    if (found == 0) {
+        if (!S_ISREG(info.st_mode)) throw DosError(dos::kAccessDenied, "create", dosName);
+        Handle file = kNoHandle;
+        const int code =
+            tryOpenHostFile(target, OpenMode::Write, FileOperation::Open, &file, OpenedKind::Input);
+        if (code != 0) throw DosError(code, "create", dosName);
+        closeFile(file);
+    } else if (found != ENOENT || directoryOfPathMissing(target)) {
+        throwHostError(found, FileOperation::Create, target, dosName);
+    }
+}
+
+Handle createExclusively(const std::string& hostPath, const std::string& dosName) {
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // A failure to remove shows in the create that follows.
+        sys::unlink(hostPath.c_str());
+        int fd;
+        do {
+            fd = sys::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) throwHostError(errno, FileOperation::Create, hostPath, dosName);
+    }
+    throw DosError(dos::kAccessDenied, "create", dosName);
+}
+
+void keepPermissions(const std::string& target, const std::string& temporary) {
+    struct stat old {};
+    if (sys::stat(target.c_str(), &old) == 0) sys::chmod(temporary.c_str(), old.st_mode & 07777);
+}
+
+HostError replaceFile(const std::string& temporary, const std::string& target) {
+    // No fsync: a rename over an existing file makes the file system write the new
+    // contents first (ext4's auto_da_alloc, and the rename is ordered on others), and a
+    // sync would cost more than the whole conversion.
+    return sys::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+void removeFile(const std::string& hostPath) {
+    sys::unlink(hostPath.c_str());
+}
+
+}  // namespace zenor::hostfiles

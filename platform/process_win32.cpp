@@ -1,0 +1,173 @@
+// Console control events, standard handles and waits of Windows.
+
+#include <windows.h>
+// After windows.h, which they need.
+#include <io.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <exception>
+
+#include "platform/console_modes.h"
+#include "platform/process.h"
+#include "platform/wide_text.h"
+
+namespace zenor {
+
+volatile std::sig_atomic_t interrupt::pending = 0;
+
+namespace {
+
+// What the control handler undoes. It runs on a thread of its own while the run goes on,
+// so each part is marked valid only after it is complete.
+constexpr std::size_t kRestoreCapacity = 128;
+char restoreSequence[kRestoreCapacity];
+std::size_t restoreLength = 0;
+std::atomic<bool> restoreValid{false};
+
+constexpr std::size_t kPathCapacity = 8192;
+char temporaryPath[kPathCapacity];
+std::atomic<bool> temporaryValid{false};
+
+// The signal that asked the run to end; 0 while none came.
+std::atomic<int> recordedSignal{0};
+// Set with the first event: ends a wait for a key at once.
+HANDLE interruptEvent = nullptr;
+// The run's thread, whose blocking read of a pipe the handler cancels.
+HANDLE runThread = nullptr;
+
+HANDLE handleOfDescriptor(int fd) {
+    if (fd == 0) return ::GetStdHandle(STD_INPUT_HANDLE);
+    return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+}
+
+// The way out when the run cannot be left to end by itself.
+[[noreturn]] void endAtOnce(int signalNumber) {
+    if (restoreValid.load()) {
+        DWORD written = 0;
+        ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), restoreSequence,
+                    static_cast<DWORD>(restoreLength), &written, nullptr);
+    }
+    consolemodes::restore();
+    if (temporaryValid.load()) ::DeleteFileW(wideName(temporaryPath).c_str());
+    ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(128 + signalNumber));
+    ::ExitProcess(static_cast<UINT>(128 + signalNumber));
+}
+
+bool terminateHandlerInstalled = false;
+std::terminate_handler previousTerminate = nullptr;
+
+// A top level that does not catch Interrupted still ends as an interrupt should, though
+// without the unwinding that flushes the files.
+[[noreturn]] void onTerminate() {
+    if (const std::exception_ptr uncaught = std::current_exception()) {
+        try {
+            std::rethrow_exception(uncaught);
+        } catch (const Interrupted& interrupted) {
+            endAtOnce(interrupted.signal);
+        } catch (...) {
+        }
+    }
+    if (previousTerminate != nullptr) previousTerminate();
+    std::abort();
+}
+
+BOOL WINAPI onConsoleEvent(DWORD event) {
+    const bool keyboard = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+    const int signalNumber = keyboard ? kInterruptSignal : kHangUpSignal;
+    if (recordedSignal.load() != 0) endAtOnce(signalNumber);
+    recordedSignal.store(signalNumber);
+    interrupt::pending = 1;
+    if (interruptEvent != nullptr) ::SetEvent(interruptEvent);
+    if (runThread != nullptr) ::CancelSynchronousIo(runThread);
+    if (!keyboard) {
+        // Windows ends the process as soon as this returns (and at the latest after a few
+        // seconds): give the run that time to unwind, flush its files and exit itself.
+        ::Sleep(INFINITE);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<std::string> commandArguments(int /*argc*/, char** /*argv*/) {
+    std::vector<std::string> arguments;
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide == nullptr) return arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.push_back(utf8Of(wide[i]));
+    ::LocalFree(wide);
+    return arguments;
+}
+
+void openMissingStandardDescriptors() {
+    // Nothing to do: the program's files are Win32 handles, which never take the place of
+    // a missing standard handle, and writes to a missing one fail harmlessly.
+}
+
+void installInterruptHandlers() {
+    if (interruptEvent == nullptr) interruptEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (runThread == nullptr) {
+        ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(),
+                          &runThread, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    }
+    ::SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+    if (!terminateHandlerInstalled) {
+        previousTerminate = std::set_terminate(onTerminate);
+        terminateHandlerInstalled = true;
+    }
+}
+
+[[noreturn]] void interrupt::throwPending() {
+    pending = 0;
+    if (interruptEvent != nullptr) ::ResetEvent(interruptEvent);
+    throw Interrupted{recordedSignal.load()};
+}
+
+bool waitForInput(int fd, int timeoutMs) {
+    const HANDLE input = handleOfDescriptor(fd);
+    DWORD mode = 0;
+    // A pipe or a file is read at once; the handler cancels a read that blocks.
+    if (input == INVALID_HANDLE_VALUE || ::GetConsoleMode(input, &mode) == 0) {
+        throwIfInterrupted();
+        return true;
+    }
+    throwIfInterrupted();
+    const HANDLE waits[] = {input, interruptEvent};
+    const DWORD count = interruptEvent != nullptr ? 2 : 1;
+    const DWORD limit = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
+    const DWORD woke = ::WaitForMultipleObjects(count, waits, FALSE, limit);
+    throwIfInterrupted();
+    return woke != WAIT_TIMEOUT;
+}
+
+void registerTerminalRestore(std::string_view sequence, int /*fd*/) {
+    restoreValid.store(false);
+    restoreLength = std::min(sequence.size(), kRestoreCapacity);
+    std::memcpy(restoreSequence, sequence.data(), restoreLength);
+    restoreValid.store(true);
+}
+
+void registerTerminalMode(int /*fd*/, const void* /*termiosSaved*/) {
+    // The console's modes are kept by console_modes.h.
+}
+
+void clearTerminalMode() {}
+
+void registerTemporaryFile(std::string_view hostPath) {
+    temporaryValid.store(false);
+    if (hostPath.size() >= kPathCapacity) return;
+    std::memcpy(temporaryPath, hostPath.data(), hostPath.size());
+    temporaryPath[hostPath.size()] = '\0';
+    temporaryValid.store(true);
+}
+
+void clearTemporaryFile() {
+    temporaryValid.store(false);
+}
+
+}  // namespace zenor
