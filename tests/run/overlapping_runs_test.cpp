@@ -4,11 +4,13 @@
 // at a chosen file call by the fault seam, in a process of its own.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "tests/support/fault_plan.h"
 #include "tests/support/run_fixture.h"
@@ -91,6 +93,17 @@ struct HeldRun {
     }
 };
 
+// Of two directories of the fixture, the one locked first: locks are taken in the order of
+// device and inode number, which need not be the order the directories were made in.
+std::string firstInLockOrder(const RunFixture& fixture, const std::string& a,
+                             const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    EXPECT_EQ(::stat((fixture.dir.path() / a).c_str(), &first), 0);
+    EXPECT_EQ(::stat((fixture.dir.path() / b).c_str(), &second), 0);
+    return std::tie(first.st_dev, first.st_ino) <= std::tie(second.st_dev, second.st_ino) ? a : b;
+}
+
 // Starts `run` held at call `holdAt` and returns once it has stopped there.
 void startHeld(RunFixture& fixture, std::size_t holdAt, HeldRun& run) {
     ASSERT_EQ(::pipe(run.held), 0);
@@ -109,14 +122,15 @@ TEST(OverlappingRuns, ASecondRunGivesUpWithAccessDeniedNamingTheLockedDirectory)
         const char* lockedDirectory;
     };
     const Case cases[] = {
+        // Both directories are held: the second run gives up at the first in lock order.
         {"same system, first held at its first open",
          sys::Call::Open,
          {"IMAIL", "MAX", "(dt)"},
-         "IMAIL"},
+         nullptr},
         {"same system, first held at its rename",
          sys::Call::Rename,
          {"IMAIL", "MAX", "(dt)"},
-         "IMAIL"},
+         nullptr},
         {"only the Maximus directory shared", sys::Call::Rename, {"OTHER", "MAX", "(dt)"}, "MAX"},
         {"the IMAIL directory named otherwise",
          sys::Call::Rename,
@@ -139,7 +153,10 @@ TEST(OverlappingRuns, ASecondRunGivesUpWithAccessDeniedNamingTheLockedDirectory)
 
         const std::string second = finish(startRun(fixture, c.secondArguments, "0"));
 
-        EXPECT_EQ(second, std::string("5 File access denied (lock \"") + c.lockedDirectory + "\")");
+        const std::string locked = c.lockedDirectory != nullptr
+                                       ? c.lockedDirectory
+                                       : firstInLockOrder(fixture, "IMAIL", "MAX");
+        EXPECT_EQ(second, "5 File access denied (lock \"" + locked + "\")");
         EXPECT_EQ(fixture.filesIn("MAX"), filesWhileHeld);
         ASSERT_EQ(::write(first.release[1], "r", 1), 1);
         EXPECT_EQ(finish(first.child), "0 ");
