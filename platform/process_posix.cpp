@@ -12,9 +12,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 
 #include "platform/process.h"
+#include "platform/process_end.h"
 
 namespace zenor {
 
@@ -47,8 +47,16 @@ void fillInterruptSet(sigset_t* signals) {
         sigaddset(signals, signalNumber);
 }
 
+void onInterrupt(int signalNumber) {
+    if (recordedSignal != 0) processend::endAtOnce(signalNumber);
+    recordedSignal = signalNumber;
+    interrupt::pending = 1;
+}
+
+}  // namespace
+
 // The way out when the run cannot be left to end by itself.
-[[noreturn]] void endAtOnce(int signalNumber) {
+[[noreturn]] void processend::endAtOnce(int signalNumber) {
     if (restoreValid != 0) {
         const char* next = restoreSequence;
         std::size_t left = restoreLength;
@@ -64,32 +72,6 @@ void fillInterruptSet(sigset_t* signals) {
     if (temporaryValid != 0) ::unlink(temporaryPath);
     ::_exit(128 + signalNumber);
 }
-
-bool terminateHandlerInstalled = false;
-std::terminate_handler previousTerminate = nullptr;
-
-// A top level that does not catch Interrupted still ends as an interrupt should, though
-// without the unwinding that flushes the files.
-[[noreturn]] void onTerminate() {
-    if (const std::exception_ptr uncaught = std::current_exception()) {
-        try {
-            std::rethrow_exception(uncaught);
-        } catch (const Interrupted& interrupted) {
-            endAtOnce(interrupted.signal);
-        } catch (...) {
-        }
-    }
-    if (previousTerminate != nullptr) previousTerminate();
-    std::abort();
-}
-
-void onInterrupt(int signalNumber) {
-    if (recordedSignal != 0) endAtOnce(signalNumber);
-    recordedSignal = signalNumber;
-    interrupt::pending = 1;
-}
-
-}  // namespace
 
 void openMissingStandardDescriptors() {
     for (int fd = 0; fd <= 2; ++fd) {
@@ -118,10 +100,7 @@ void installInterruptHandlers() {
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
         ::sigaction(signalNumber, &action, nullptr);
     }
-    if (!terminateHandlerInstalled) {
-        previousTerminate = std::set_terminate(onTerminate);
-        terminateHandlerInstalled = true;
-    }
+    processend::installTerminateHandler();
 }
 
 [[noreturn]] void interrupt::throwPending() {

@@ -9,10 +9,10 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
-#include <exception>
 
 #include "platform/console_modes.h"
 #include "platform/process.h"
+#include "platform/process_end.h"
 #include "platform/wide_text.h"
 
 namespace zenor {
@@ -44,41 +44,10 @@ HANDLE handleOfDescriptor(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
 
-// The way out when the run cannot be left to end by itself.
-[[noreturn]] void endAtOnce(int signalNumber) {
-    if (restoreValid.load()) {
-        DWORD written = 0;
-        ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), restoreSequence,
-                    static_cast<DWORD>(restoreLength), &written, nullptr);
-    }
-    consolemodes::restore();
-    if (temporaryValid.load()) ::DeleteFileW(wideName(temporaryPath).c_str());
-    ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(128 + signalNumber));
-    ::ExitProcess(static_cast<UINT>(128 + signalNumber));
-}
-
-bool terminateHandlerInstalled = false;
-std::terminate_handler previousTerminate = nullptr;
-
-// A top level that does not catch Interrupted still ends as an interrupt should, though
-// without the unwinding that flushes the files.
-[[noreturn]] void onTerminate() {
-    if (const std::exception_ptr uncaught = std::current_exception()) {
-        try {
-            std::rethrow_exception(uncaught);
-        } catch (const Interrupted& interrupted) {
-            endAtOnce(interrupted.signal);
-        } catch (...) {
-        }
-    }
-    if (previousTerminate != nullptr) previousTerminate();
-    std::abort();
-}
-
 BOOL WINAPI onConsoleEvent(DWORD event) {
     const bool keyboard = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
     const int signalNumber = keyboard ? kInterruptSignal : kHangUpSignal;
-    if (recordedSignal.load() != 0) endAtOnce(signalNumber);
+    if (recordedSignal.load() != 0) processend::endAtOnce(signalNumber);
     recordedSignal.store(signalNumber);
     interrupt::pending = 1;
     if (interruptEvent != nullptr) ::SetEvent(interruptEvent);
@@ -92,6 +61,19 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 }
 
 }  // namespace
+
+// The way out when the run cannot be left to end by itself.
+[[noreturn]] void processend::endAtOnce(int signalNumber) {
+    if (restoreValid.load()) {
+        DWORD written = 0;
+        ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), restoreSequence,
+                    static_cast<DWORD>(restoreLength), &written, nullptr);
+    }
+    consolemodes::restore();
+    if (temporaryValid.load()) ::DeleteFileW(wideName(temporaryPath).c_str());
+    ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(128 + signalNumber));
+    ::ExitProcess(static_cast<UINT>(128 + signalNumber));
+}
 
 std::vector<std::string> commandArguments(int /*argc*/, char** /*argv*/) {
     std::vector<std::string> arguments;
@@ -116,10 +98,7 @@ void installInterruptHandlers() {
                           &runThread, 0, FALSE, DUPLICATE_SAME_ACCESS);
     }
     ::SetConsoleCtrlHandler(onConsoleEvent, TRUE);
-    if (!terminateHandlerInstalled) {
-        previousTerminate = std::set_terminate(onTerminate);
-        terminateHandlerInstalled = true;
-    }
+    processend::installTerminateHandler();
 }
 
 [[noreturn]] void interrupt::throwPending() {
