@@ -63,7 +63,6 @@ void readAreas(const std::string& bytes) {
     const GroupRecords records(FileContent(nullptr, 0, {start, bytes.size()}));
     if (!records.of(-1).empty() || !records.of(256).empty()) fail("no group beyond 0 to 255");
     std::size_t seen = 0;
-    AreaRecord area;
     for (int group = 0; group <= 255; ++group) {
         const std::uint8_t* previous = nullptr;
         for (const std::uint8_t* record : records.of(group)) {
@@ -74,7 +73,8 @@ void readAreas(const std::string& bytes) {
             }
             previous = record;
             ++seen;
-            std::memcpy(area.raw.data(), record, AreaRecord::kSize);
+            // Read in place: a field read past the record's end at the file's end is caught.
+            const AreaView area(record);
             if (area.group() != group) fail("a record under its own group byte");
             checkText(area.tag(), AreaRecord::kTagWidth, "the tag inside its field");
             checkText(area.description(), 61, "the description inside its field");

@@ -39,47 +39,47 @@ std::uint16_t readWord(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
 }
 
-std::string_view AreaRecord::tag() const {
-    return field(raw, area_field::tag);
+std::string_view AreaView::tag() const {
+    return field(raw_, area_field::tag);
 }
-std::string_view AreaRecord::description() const {
-    return field(raw, area_field::description);
+std::string_view AreaView::description() const {
+    return field(raw_, area_field::description);
 }
-std::uint8_t AreaRecord::descriptionChar60() const {
-    return raw[area_field::descriptionChar60.offset];
+std::uint8_t AreaView::descriptionChar60() const {
+    return raw_[area_field::descriptionChar60.offset];
 }
-std::string_view AreaRecord::originText() const {
-    return nulCutView(&raw[area_field::originText.offset], area_field::originText.width);
+std::string_view AreaView::originText() const {
+    return nulCutView(&raw_[area_field::originText.offset], area_field::originText.width);
 }
-std::uint8_t AreaRecord::group() const {
-    return raw[area_field::group.offset];
+std::uint8_t AreaView::group() const {
+    return raw_[area_field::group.offset];
 }
-std::uint8_t AreaRecord::originAkaA() const {
-    return raw[area_field::originAkaA.offset];
+std::uint8_t AreaView::originAkaA() const {
+    return raw_[area_field::originAkaA.offset];
 }
-std::uint8_t AreaRecord::originAkaB() const {
-    return raw[area_field::originAkaB.offset];
+std::uint8_t AreaView::originAkaB() const {
+    return raw_[area_field::originAkaB.offset];
 }
-std::uint8_t AreaRecord::areaType() const {
-    return raw[area_field::areaType.offset];
+std::uint8_t AreaView::areaType() const {
+    return raw_[area_field::areaType.offset];
 }
-std::string_view AreaRecord::messagePath() const {
-    return nulCutView(&raw[area_field::messagePath.offset], area_field::messagePath.width);
+std::string_view AreaView::messagePath() const {
+    return nulCutView(&raw_[area_field::messagePath.offset], area_field::messagePath.width);
 }
-std::uint8_t AreaRecord::areaFlags() const {
-    return raw[area_field::areaFlags.offset];
+std::uint8_t AreaView::areaFlags() const {
+    return raw_[area_field::areaFlags.offset];
 }
-std::uint8_t AreaRecord::renumDays() const {
-    return raw[area_field::renumDays.offset];
+std::uint8_t AreaView::renumDays() const {
+    return raw_[area_field::renumDays.offset];
 }
-std::uint16_t AreaRecord::renumMax() const {
-    return readWord(&raw[area_field::renumMax.offset]);
+std::uint16_t AreaView::renumMax() const {
+    return readWord(&raw_[area_field::renumMax.offset]);
 }
-std::uint16_t AreaRecord::readLevel() const {
-    return readWord(&raw[area_field::readLevel.offset]);
+std::uint16_t AreaView::readLevel() const {
+    return readWord(&raw_[area_field::readLevel.offset]);
 }
-std::uint16_t AreaRecord::writeLevel() const {
-    return readWord(&raw[area_field::writeLevel.offset]);
+std::uint16_t AreaView::writeLevel() const {
+    return readWord(&raw_[area_field::writeLevel.offset]);
 }
 
 std::string_view ConfigRecord::systemName() const {

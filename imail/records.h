@@ -20,13 +20,13 @@ std::string_view fieldText(const std::uint8_t* field, std::size_t width);
 std::string nulCutText(const std::uint8_t* field, std::size_t width);
 std::uint16_t readWord(const std::uint8_t* at);
 
-struct AreaRecord {
-    static constexpr std::size_t kSize = 2228;
-    static constexpr std::size_t kTagWidth = area_field::tag.width;
-    static constexpr std::size_t kGroupOffset = area_field::group.offset;
-    std::array<std::uint8_t, kSize> raw{};
+// An area record's fields, read in place from its 2228 bytes wherever they lie (IMAIL.AR's
+// content in memory, an AreaRecord), so a record is never copied just to be looked at. The
+// texts are views into those bytes and live as long as they do.
+class AreaView {
+  public:
+    explicit AreaView(const std::uint8_t* raw) : raw_(raw) {}
 
-    // The texts are views into raw, valid until the next record is read into it.
     std::string_view tag() const;            // field text, 51 bytes at 0
     std::string_view description() const;    // field text, 61 bytes at 51
     std::uint8_t descriptionChar60() const;  // offset 110
@@ -41,6 +41,20 @@ struct AreaRecord {
     std::uint16_t renumMax() const;          // 315
     std::uint16_t readLevel() const;         // 394
     std::uint16_t writeLevel() const;        // 396
+
+  private:
+    const std::uint8_t* raw_;
+};
+
+// An area record's bytes of its own.
+struct AreaRecord {
+    static constexpr std::size_t kSize = 2228;
+    static constexpr std::size_t kTagWidth = area_field::tag.width;
+    static constexpr std::size_t kGroupOffset = area_field::group.offset;
+    std::array<std::uint8_t, kSize> raw{};
+
+    // Its fields, valid while the record is neither changed nor gone.
+    operator AreaView() const { return AreaView(raw.data()); }  // NOLINT: a record is its view
 };
 
 struct NetAddress {

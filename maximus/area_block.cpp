@@ -43,7 +43,7 @@ bool hasHighBitId(std::string_view description, const std::string& highBitId) {
 
 }  // namespace
 
-void writeAreaBlock(RunContext& context, const AreaRecord& area, std::string_view prefix,
+void writeAreaBlock(RunContext& context, AreaView area, std::string_view prefix,
                     std::string_view name, std::string_view formatText, std::string_view kindText) {
     TextFile& out = context.files.msgAreaFile;
 

@@ -122,7 +122,7 @@ struct SplitTag {
     std::string_view text() const { return {bytes.data(), bytes.size()}; }
 };
 
-void writeDotForm(RunContext& context, DivisionState& state, const AreaRecord& area,
+void writeDotForm(RunContext& context, DivisionState& state, AreaView area,
                   std::string_view tagText, std::string_view groupEntry,
                   std::string_view formatText, std::string_view kindText) {
     std::string flattened;
@@ -191,7 +191,7 @@ void writeDotForm(RunContext& context, DivisionState& state, const AreaRecord& a
     state.tagElements[ownLevel] = " ";
 }
 
-void writeSlashForm(RunContext& context, DivisionState& state, const AreaRecord& area,
+void writeSlashForm(RunContext& context, DivisionState& state, AreaView area,
                     std::string_view tagText, std::string_view formatText,
                     std::string_view kindText) {
     const SplitTag split(tagText);
@@ -228,7 +228,7 @@ void writeSlashForm(RunContext& context, DivisionState& state, const AreaRecord&
 
 }  // namespace
 
-void writeAreaWithDivisions(RunContext& context, DivisionState& state, const AreaRecord& area,
+void writeAreaWithDivisions(RunContext& context, DivisionState& state, AreaView area,
                             std::string_view formatText, std::string_view kindText, int group) {
     const std::string_view tag = area.tag();
     const std::string& groupEntry =

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -51,11 +50,11 @@ bool styleFor(std::uint8_t areaType, StyleTexts& texts) {
     }
 }
 
-// The areas of a group, each copied into `area` (a buffer the caller keeps) and written.
-void convertAreas(RunContext& context, DivisionState& divisions, AreaRecord& area,
-                  std::uint8_t group, std::span<const std::uint8_t* const> records) {
+// The areas of a group, each read where its record lies, and written.
+void convertAreas(RunContext& context, DivisionState& divisions, std::uint8_t group,
+                  std::span<const std::uint8_t* const> records) {
     for (const std::uint8_t* record : records) {
-        std::memcpy(area.raw.data(), record, AreaRecord::kSize);
+        const AreaView area(record);
         context.status.stepProgress(++context.areasRead);
 
         StyleTexts texts{};
@@ -69,16 +68,9 @@ void convertAreas(RunContext& context, DivisionState& divisions, AreaRecord& are
     }
 }
 
-// What the conversion keeps from group to group: the division state, started afresh for
-// every group, and the buffer each area record is copied into.
-struct Conversion {
-    DivisionState divisions;
-    AreaRecord area;
-};
-
-void convertGroup(RunContext& context, Conversion& conversion, int group,
+// `divisions` is kept from group to group for its memory and started afresh for every group.
+void convertGroup(RunContext& context, DivisionState& divisions, int group,
                   const GroupRecords& records) {
-    DivisionState& divisions = conversion.divisions;
     // The group's records are those just written into its work file; the file is not read
     // back, and the log names it all the same.
     if (context.inputs.debugMode) {
@@ -96,8 +88,7 @@ void convertGroup(RunContext& context, Conversion& conversion, int group,
     if (!hasMarkAt26(entry, '-')) {
         context.files.msgAreaFile.writeLine({"MsgDivisionBegin ", groupDivisionText(entry), " "});
         context.files.logFile.writeLine("\xC4\xC4\xC4 " + entry);
-        convertAreas(context, divisions, conversion.area, static_cast<std::uint8_t>(group),
-                     records.of(group));
+        convertAreas(context, divisions, static_cast<std::uint8_t>(group), records.of(group));
         closeOpenTagDivisions(context, divisions);
         context.files.msgAreaFile.writeLine("MsgDivisionEnd");
     }
@@ -108,15 +99,14 @@ void convertGroup(RunContext& context, Conversion& conversion, int group,
 void convertGroups(RunContext& context, const GroupRecords& records) {
     // The group table ends at 255, the range of an area record's group byte.
     const int lastGroup = std::min<int>(context.lastValidGroup, kLastGroupNumber);
-    Conversion conversion;
+    DivisionState divisions;
     for (int group = 1; group <= lastGroup; ++group)
-        convertGroup(context, conversion, group, records);
+        convertGroup(context, divisions, group, records);
 }
 
 void convertGroupAreas(RunContext& context, DivisionState& divisions, std::uint8_t group,
                        std::span<const std::uint8_t* const> records) {
-    AreaRecord area;
-    convertAreas(context, divisions, area, group, records);
+    convertAreas(context, divisions, group, records);
 }
 
 }  // namespace zenor
