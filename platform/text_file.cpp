@@ -14,9 +14,6 @@ namespace {
 // Text output reaches the disk in runs of this size.
 constexpr std::size_t kOutputBufferBytes = 64 * 1024;
 
-// The blanking pass over written bytes goes in blocks of this size.
-constexpr std::size_t kBlankingBlock = 16;
-
 // Ctrl-Z: DOS programs take it as the end of a text file.
 constexpr char kEndOfText = '\x1A';
 
@@ -98,9 +95,11 @@ struct TextFile::Impl {
         replacing = false;
     }
 
-    // Appends written bytes, converted to UTF-8 where the file asks for it.
-    void append(std::string_view bytes, bool convert) {
-        if (bytes.empty()) return;  // an empty view may have no bytes to point to
+    // Appends written bytes, converted to UTF-8 where the file asks for it, with every byte
+    // that would end a line, or the whole text for DOS, turned into a blank. A UTF-8 sequence
+    // holds no such byte, so the conversion may come first. The blanking goes along with the
+    // copy: a second pass over the bytes just stored would have to wait for those stores.
+    void appendLineSafe(std::string_view bytes, bool convert) {
         // Bytes below 0x80 are the same in UTF-8, and area texts are nearly always made of
         // them: such a piece is appended as it is, like every piece of a CP437 file.
         if (convert && format.encoding == TextEncoding::Utf8 && !isAscii(bytes)) {
@@ -109,28 +108,18 @@ struct TextFile::Impl {
                 appendTextUtf8(converted, static_cast<std::uint8_t>(c));
             bytes = converted;
         }
-        // Room for the bytes and a block of the blanking pass behind them.
-        if (output.size() - outputUsed < bytes.size() + kBlankingBlock) {
-            output.resize(
-                std::max(2 * output.size(), outputUsed + bytes.size() + kOutputBufferBytes));
-        }
-        std::memcpy(output.data() + outputUsed, bytes.data(), bytes.size());
+        char* to = roomFor(bytes.size());
+        for (const char c : bytes)
+            *to++ = lineSafe(c);
         outputUsed += bytes.size();
     }
 
-    // Turns the bytes appended from `from` on that would end a line, or the whole text for
-    // DOS, into blanks. A UTF-8 sequence holds no such byte, so the conversion may come
-    // first. The pass goes over whole blocks, the last one running into the buffer's unused
-    // room behind the line (what it changes there is overwritten before it is written out),
-    // so a short line costs a few vector steps rather than a loop byte by byte.
-    void blankLineBreaks(std::size_t from) {
-        char* const first = output.data() + from;
-        const std::size_t blocks = (outputUsed - from + kBlankingBlock - 1) / kBlankingBlock;
-        for (std::size_t block = 0; block < blocks; ++block) {
-            char* const at = first + block * kBlankingBlock;
-            for (std::size_t i = 0; i < kBlankingBlock; ++i)
-                at[i] = lineSafe(at[i]);
+    // Where the next `size` bytes go, the buffer grown to take them.
+    char* roomFor(std::size_t size) {
+        if (output.size() - outputUsed < size) {
+            output.resize(std::max(2 * output.size(), outputUsed + size + kOutputBufferBytes));
         }
+        return output.data() + outputUsed;
     }
 
     static bool isAscii(std::string_view bytes) {
@@ -142,7 +131,11 @@ struct TextFile::Impl {
 
     static char lineSafe(char c) { return c == '\r' || c == '\n' || c == kEndOfText ? ' ' : c; }
 
-    void appendLineEnd() { append(format.lineEnd == LineEnd::Lf ? "\n" : "\r\n", false); }
+    void appendLineEnd() {
+        const std::string_view lineEnd = format.lineEnd == LineEnd::Lf ? "\n" : "\r\n";
+        std::memcpy(roomFor(lineEnd.size()), lineEnd.data(), lineEnd.size());
+        outputUsed += lineEnd.size();
+    }
 
     [[noreturn]] void fail(int hostErrno, FileOperation operation) const {
         hostfiles::throwHostError(hostErrno, operation, hostPath, dosName);
@@ -313,10 +306,8 @@ void TextFile::writePieces(std::initializer_list<std::string_view> pieces, bool 
     // leaves one without its end.
     throwIfInterrupted();
     Impl& file = *impl_;
-    const std::size_t from = file.outputUsed;
     for (const std::string_view piece : pieces)
-        file.append(piece, convert);
-    file.blankLineBreaks(from);
+        file.appendLineSafe(piece, convert);
     if (endLine) file.appendLineEnd();
     if (file.outputUsed >= kOutputBufferBytes) flush();
 }
