@@ -3,6 +3,7 @@
 // bytes with little-endian readers at named offsets; an area record keeps its 2228 bytes
 // so it can be copied unchanged into a group work file.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,34 +16,52 @@ namespace zenor {
 
 // A FixedText field's text: its bytes before the first NUL, or all `width` bytes when it
 // holds no NUL. What IMAIL leaves behind the NUL from an earlier, longer value is no text.
-std::string_view fieldText(const std::uint8_t* field, std::size_t width);
-// A FixedText field cut at its first NUL; empty when the field holds no NUL at all.
+inline std::string_view fieldText(const std::uint8_t* field, std::size_t width) {
+    const std::uint8_t* end = field + width;
+    return std::string_view(reinterpret_cast<const char*>(field),
+                            static_cast<std::size_t>(std::find(field, end, 0) - field));
+}
+// A FixedText field cut at its first NUL; empty when the field holds no NUL at all. As a
+// view into the field, and as a text of its own.
+std::string_view nulCutView(const std::uint8_t* field, std::size_t width);
 std::string nulCutText(const std::uint8_t* field, std::size_t width);
-std::uint16_t readWord(const std::uint8_t* at);
+inline std::uint16_t readWord(const std::uint8_t* at) {
+    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+}
 
 // An area record's fields, read in place from its 2228 bytes wherever they lie (IMAIL.AR's
 // content in memory, an AreaRecord), so a record is never copied just to be looked at. The
-// texts are views into those bytes and live as long as they do.
+// texts are views into those bytes and live as long as they do. The readers are defined here
+// so that the conversion, which reads a dozen fields of every area, does not call for each.
 class AreaView {
   public:
     explicit AreaView(const std::uint8_t* raw) : raw_(raw) {}
 
-    std::string_view tag() const;            // field text, 51 bytes at 0
-    std::string_view description() const;    // field text, 61 bytes at 51
-    std::uint8_t descriptionChar60() const;  // offset 110
-    std::string_view originText() const;     // NUL-cut, 64 bytes at 112
-    std::uint8_t group() const;              // 176
-    std::uint8_t originAkaA() const;         // 177
-    std::uint8_t originAkaB() const;         // 178
-    std::uint8_t areaType() const;           // 228
-    std::string_view messagePath() const;    // NUL-cut, 80 bytes at 230
-    std::uint8_t areaFlags() const;          // 311
-    std::uint8_t renumDays() const;          // 314
-    std::uint16_t renumMax() const;          // 315
-    std::uint16_t readLevel() const;         // 394
-    std::uint16_t writeLevel() const;        // 396
+    std::string_view tag() const { return text(area_field::tag); }
+    std::string_view description() const { return text(area_field::description); }
+    std::uint8_t descriptionChar60() const { return byte(area_field::descriptionChar60); }
+    std::string_view originText() const { return nulCut(area_field::originText); }
+    std::uint8_t group() const { return byte(area_field::group); }
+    std::uint8_t originAkaA() const { return byte(area_field::originAkaA); }
+    std::uint8_t originAkaB() const { return byte(area_field::originAkaB); }
+    std::uint8_t areaType() const { return byte(area_field::areaType); }
+    std::string_view messagePath() const { return nulCut(area_field::messagePath); }
+    std::uint8_t areaFlags() const { return byte(area_field::areaFlags); }
+    std::uint8_t renumDays() const { return byte(area_field::renumDays); }
+    std::uint16_t renumMax() const { return word(area_field::renumMax); }
+    std::uint16_t readLevel() const { return word(area_field::readLevel); }
+    std::uint16_t writeLevel() const { return word(area_field::writeLevel); }
 
   private:
+    std::string_view text(RecordField field) const {
+        return fieldText(raw_ + field.offset, field.width);
+    }
+    std::string_view nulCut(RecordField field) const {
+        return nulCutView(raw_ + field.offset, field.width);
+    }
+    std::uint8_t byte(RecordField field) const { return raw_[field.offset]; }
+    std::uint16_t word(RecordField field) const { return readWord(raw_ + field.offset); }
+
     const std::uint8_t* raw_;
 };
 
