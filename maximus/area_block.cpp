@@ -1,7 +1,9 @@
 #include "maximus/area_block.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -19,17 +21,31 @@ constexpr std::uint8_t kReadOnlyFlag = 0x01;
 // the rest as a statement of its own.
 constexpr std::size_t kLongestBlockLine = 119;
 
-// zone:net/node.point, the point always written.
-std::string addressText(const NetAddress& address) {
-    std::string text(DecimalText(address.zone));
-    text += ':';
-    text += DecimalText(address.net);
-    text += '/';
-    text += DecimalText(address.node);
-    text += '.';
-    text += DecimalText(address.point);
-    return text;
-}
+// zone:net/node.point, the point always written, kept in place so that an Echo area's two
+// addresses need no string of their own.
+class AddressText {
+  public:
+    explicit AddressText(const NetAddress& address) {
+        char* at = text_;
+        at = appendNumber(at, address.zone, ':');
+        at = appendNumber(at, address.net, '/');
+        at = appendNumber(at, address.node, '.');
+        at = std::to_chars(at, std::end(text_), address.point).ptr;
+        length_ = static_cast<std::size_t>(at - text_);
+    }
+    operator std::string_view() const { return {text_, length_}; }  // NOLINT: it is its text
+    std::size_t size() const { return length_; }
+
+  private:
+    char* appendNumber(char* at, std::uint16_t number, char separator) {
+        at = std::to_chars(at, std::end(text_), number).ptr;
+        *at++ = separator;
+        return at;
+    }
+
+    char text_[23];  // 65535:65535/65535.65535
+    std::size_t length_;
+};
 
 // The origin text as far as it fits into the Origin line whose other pieces are `lineStart`.
 std::string_view fittedOrigin(std::string_view origin, std::size_t lineStart) {
@@ -71,8 +87,8 @@ void writeAreaBlock(RunContext& context, AreaView area, std::string_view prefix,
     out.writeLine({prefix, "   Path  ", area.messagePath()});
     if (kindText.find("Echo") != std::string_view::npos) {
         const ConfigRecord& config = context.configRecord;
-        const std::string first = addressText(config.aka(area.originAkaA()));
-        const std::string second = addressText(config.aka(area.originAkaB()));
+        const AddressText first(config.aka(area.originAkaA()));
+        const AddressText second(config.aka(area.originAkaB()));
         constexpr std::string_view kOrigin = "   Origin ";
         const std::size_t lineStart =
             prefix.size() + kOrigin.size() + first.size() + 1 + second.size() + 1;
