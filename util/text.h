@@ -2,7 +2,9 @@
 // Texts are std::string of raw CP437 bytes; NUL bytes are legal. Where a text has a
 // capacity (27, 79, 80, 255), assigning a longer text keeps only its first bytes.
 
+#include <charconv>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,9 @@ std::string decimal(long long value);
 // string for it. A view taken of it is valid only as long as the object.
 class DecimalText {
   public:
-    explicit DecimalText(long long value);
+    explicit DecimalText(long long value)
+        : length_(static_cast<std::size_t>(std::to_chars(digits_, std::end(digits_), value).ptr -
+                                           digits_)) {}
     operator std::string_view() const { return {digits_, length_}; }
 
   private:
