@@ -14,6 +14,9 @@ namespace {
 // Text output reaches the disk in runs of this size.
 constexpr std::size_t kOutputBufferBytes = 64 * 1024;
 
+// The most bytes a code page 437 character takes in UTF-8 (all of them lie below U+10000).
+constexpr std::size_t kLongestUtf8 = 3;
+
 // Ctrl-Z: DOS programs take it as the end of a text file.
 constexpr char kEndOfText = '\x1A';
 
@@ -95,23 +98,40 @@ struct TextFile::Impl {
         replacing = false;
     }
 
-    // Appends written bytes, converted to UTF-8 where the file asks for it, with every byte
-    // that would end a line, or the whole text for DOS, turned into a blank. A UTF-8 sequence
-    // holds no such byte, so the conversion may come first. The blanking goes along with the
-    // copy: a second pass over the bytes just stored would have to wait for those stores.
-    void appendLineSafe(std::string_view bytes, bool convert) {
-        // Bytes below 0x80 are the same in UTF-8, and area texts are nearly always made of
-        // them: such a piece is appended as it is, like every piece of a CP437 file.
-        if (convert && format.encoding == TextEncoding::Utf8 && !isAscii(bytes)) {
-            converted.clear();
-            for (const char c : bytes)
-                appendTextUtf8(converted, static_cast<std::uint8_t>(c));
-            bytes = converted;
-        }
-        char* to = roomFor(bytes.size());
+    // Appends a line's pieces, each converted to UTF-8 where the file asks for it and with
+    // every byte that would end a line, or the whole text for DOS, turned into a blank; then
+    // the file's line end when `endLine` asks for it. A UTF-8 sequence holds no such byte, so
+    // the conversion may come first. The room for the line is made once, and the blanking
+    // goes along with the copy: a second pass over the bytes just stored would have to wait
+    // for those stores.
+    void appendLine(std::initializer_list<std::string_view> pieces, bool convert, bool endLine) {
+        const bool toUtf8 = convert && format.encoding == TextEncoding::Utf8;
+        std::string_view lineEnd;
+        if (endLine) lineEnd = format.lineEnd == LineEnd::Lf ? "\n" : "\r\n";
+        std::size_t textSize = 0;
+        for (const std::string_view piece : pieces)
+            textSize += piece.size();
+        char* to = roomFor((toUtf8 ? kLongestUtf8 : 1) * textSize + lineEnd.size());
+        for (const std::string_view piece : pieces)
+            to = copyLineSafe(toUtf8 ? utf8Of(piece) : piece, to);
+        to = std::copy(lineEnd.begin(), lineEnd.end(), to);
+        outputUsed = static_cast<std::size_t>(to - output.data());
+    }
+
+    // Bytes below 0x80 are the same in UTF-8, and area texts are nearly always made of them:
+    // such a piece is taken as it is. A converted one is valid until the next conversion.
+    std::string_view utf8Of(std::string_view bytes) {
+        if (isAscii(bytes)) return bytes;
+        converted.clear();
+        for (const char c : bytes)
+            appendTextUtf8(converted, static_cast<std::uint8_t>(c));
+        return converted;
+    }
+
+    static char* copyLineSafe(std::string_view bytes, char* to) {
         for (const char c : bytes)
             *to++ = lineSafe(c);
-        outputUsed += bytes.size();
+        return to;
     }
 
     // Where the next `size` bytes go, the buffer grown to take them.
@@ -130,12 +150,6 @@ struct TextFile::Impl {
     }
 
     static char lineSafe(char c) { return c == '\r' || c == '\n' || c == kEndOfText ? ' ' : c; }
-
-    void appendLineEnd() {
-        const std::string_view lineEnd = format.lineEnd == LineEnd::Lf ? "\n" : "\r\n";
-        std::memcpy(roomFor(lineEnd.size()), lineEnd.data(), lineEnd.size());
-        outputUsed += lineEnd.size();
-    }
 
     [[noreturn]] void fail(int hostErrno, FileOperation operation) const {
         hostfiles::throwHostError(hostErrno, operation, hostPath, dosName);
@@ -306,9 +320,7 @@ void TextFile::writePieces(std::initializer_list<std::string_view> pieces, bool 
     // leaves one without its end.
     throwIfInterrupted();
     Impl& file = *impl_;
-    for (const std::string_view piece : pieces)
-        file.appendLineSafe(piece, convert);
-    if (endLine) file.appendLineEnd();
+    file.appendLine(pieces, convert, endLine);
     if (file.outputUsed >= kOutputBufferBytes) flush();
 }
 
