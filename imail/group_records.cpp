@@ -4,10 +4,19 @@
 
 namespace zenor {
 
+namespace {
+// The group bytes lie a record (2,228 bytes) apart, too far for the processor to see the
+// pattern: each is asked for this many records ahead, so the memory works on several at once.
+constexpr std::size_t kRecordsAhead = 16;
+}  // namespace
+
 GroupRecords::GroupRecords(FileContent areas) : areas_(std::move(areas)) {
     const std::span<const std::uint8_t> bytes = areas_.bytes();
     const std::size_t count = bytes.size() / AreaRecord::kSize;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kRecordsAhead < count)
+            __builtin_prefetch(
+                &bytes[(i + kRecordsAhead) * AreaRecord::kSize + AreaRecord::kGroupOffset]);
         const std::uint8_t* record = &bytes[i * AreaRecord::kSize];
         records_[record[AreaRecord::kGroupOffset]].push_back(record);
     }

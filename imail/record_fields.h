@@ -28,6 +28,8 @@ inline constexpr RecordField renumDays{314, 1};
 inline constexpr RecordField renumMax{315, 2};
 inline constexpr RecordField readLevel{394, 2};
 inline constexpr RecordField writeLevel{396, 2};
+// Every field above lies in the record's first this many bytes.
+inline constexpr std::size_t kFieldBytes = writeLevel.offset + writeLevel.width;
 }  // namespace area_field
 
 // ConfigRecord, 12632 bytes (IMAIL.CF).

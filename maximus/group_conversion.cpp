@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "imail/group_table.h"
+#include "imail/record_fields.h"
 #include "imail/work_file_name.h"
 #include "maximus/division_hierarchy.h"
 #include "maximus/maximus_names.h"
@@ -50,11 +51,23 @@ bool styleFor(std::uint8_t areaType, StyleTexts& texts) {
     }
 }
 
-// The areas of a group, each read where its record lies, and written.
+// Asks the memory for the bytes of the record's fields ahead of their use: a group's records
+// lie far apart, out of reach of the processor's own look-ahead.
+void prefetchFields(const std::uint8_t* record) {
+    constexpr std::size_t kCacheLine = 64;
+    for (std::size_t at = 0; at < area_field::kFieldBytes; at += kCacheLine)
+        __builtin_prefetch(record + at);
+    __builtin_prefetch(record + area_field::kFieldBytes - 1);
+}
+
+// The areas of a group, each read where its record lies, and written; the record after next
+// is fetched while this one is written.
 void convertAreas(RunContext& context, DivisionState& divisions, std::uint8_t group,
                   std::span<const std::uint8_t* const> records) {
-    for (const std::uint8_t* record : records) {
-        const AreaView area(record);
+    constexpr std::size_t kRecordsAhead = 2;
+    for (std::size_t n = 0; n < records.size(); ++n) {
+        if (n + kRecordsAhead < records.size()) prefetchFields(records[n + kRecordsAhead]);
+        const AreaView area(records[n]);
         context.status.stepProgress(++context.areasRead);
 
         StyleTexts texts{};

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,12 +37,15 @@ struct RecordFile::Impl {
 
     // A created file that replaces an existing one is written over in place and cut to
     // what was written when it is let go: the result is the same file as after a
-    // truncating create, without first giving all its blocks back to the file system.
+    // truncating create, without first giving all its blocks back to the file system. A
+    // file no longer than what was written needs no cut (nor the call).
     bool cutAtRelease = false;
+    std::int64_t lengthBefore = 0;
 
     int cutToWrittenLength() {
         if (!cutAtRelease) return 0;
         cutAtRelease = false;
+        if (lengthBefore <= length) return 0;
         return hostfiles::setLength(fd, length);
     }
 
@@ -118,6 +122,9 @@ struct RecordFile::Impl {
         if (operation == FileOperation::Create) {
             cutAtRelease = true;
             length = 0;
+            // What cannot be looked at is cut all the same.
+            if (hostfiles::fileLength(fd, &lengthBefore) != 0)
+                lengthBefore = std::numeric_limits<std::int64_t>::max();
             return;
         }
         if (const hostfiles::HostError failure = hostfiles::fileLength(fd, &length); failure != 0) {

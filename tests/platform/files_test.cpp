@@ -303,6 +303,29 @@ TEST(RecordFiles, OneObjectUsedForFileAfterFileStartsEachAtItsBeginning) {
     EXPECT_EQ(dir.readFile("C.BIN"), "111");
 }
 
+TEST(RecordFiles, CreatedOverAnOlderFileHoldsOnlyWhatWasWritten) {
+    struct Case {
+        const char* before;  // nullptr: no file yet
+        bool closed;         // else let go by its destructor
+    };
+    const Case cases[] = {
+        {nullptr, true}, {"", true},           {"older", true},
+        {"ol", true},    {"older file", true}, {"older file", false},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        if (c.before != nullptr) dir.writeFile("GP.001", c.before);
+        const std::uint8_t one[3] = {'1', '1', '1'};
+        {
+            RecordFile file;
+            file.create("GP.001", 3);
+            file.write(one);
+            if (c.closed) file.close();
+        }
+        EXPECT_EQ(dir.readFile("GP.001"), "111") << (c.before ? c.before : "(none)") << c.closed;
+    }
+}
+
 TEST(RecordFiles, ContentIsTheWholeFileAndOutlivesIt) {
     ScratchDir dir;
     std::string bytes;
