@@ -1,12 +1,18 @@
-// What both systems share of ending a run: the handler for an Interrupted nobody caught.
+// What both systems share of ending a run: the flag a signal raises, and the handler for an
+// Interrupted nobody caught.
+
+#include "platform/process.h"
 
 #include <cstdlib>
 #include <exception>
 
-#include "platform/process.h"
 #include "platform/process_end.h"
 
-namespace zenor::processend {
+namespace zenor {
+
+volatile std::sig_atomic_t interrupt::pending = 0;
+
+namespace processend {
 
 namespace {
 
@@ -36,4 +42,5 @@ void installTerminateHandler() {
     terminateHandlerInstalled = true;
 }
 
-}  // namespace zenor::processend
+}  // namespace processend
+}  // namespace zenor

@@ -18,8 +18,6 @@
 
 namespace zenor {
 
-volatile std::sig_atomic_t interrupt::pending = 0;
-
 namespace {
 
 // What the interrupt handler undoes. It may only make async-signal-safe calls, so the

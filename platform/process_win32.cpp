@@ -17,8 +17,6 @@
 
 namespace zenor {
 
-volatile std::sig_atomic_t interrupt::pending = 0;
-
 namespace {
 
 // What the control handler undoes. It runs on a thread of its own while the run goes on,
