@@ -102,8 +102,8 @@ inline ssize_t readlink(const char* path, char* buffer, std::size_t size) {
 inline int chmod(const char* path, mode_t mode) {
     return fails(Call::Stat) ? -1 : ::chmod(path, mode);
 }
-inline void* mmap(std::size_t length, int protection, int flags, int fd) {
-    return fails(Call::Map) ? MAP_FAILED : ::mmap(nullptr, length, protection, flags, fd, 0);
+inline void* mmap(void* address, std::size_t length, int protection, int flags, int fd) {
+    return fails(Call::Map) ? MAP_FAILED : ::mmap(address, length, protection, flags, fd, 0);
 }
 inline int ftruncate(int fd, off_t length) {
     return fails(Call::Truncate) ? -1 : ::ftruncate(fd, length);

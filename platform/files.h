@@ -42,6 +42,10 @@ class FileContent {
     FileContent& operator=(FileContent&& other) noexcept;
 
     std::span<const std::uint8_t> bytes() const { return bytes_; }
+    // Content mapped from its file may lose its end when another program cuts the file; the
+    // bytes then read as zeros from there on, and this says so. The content is then no
+    // longer the file's, and what was made of it must not be kept.
+    bool wasCut() const;
 
   private:
     void release();

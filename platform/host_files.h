@@ -107,6 +107,15 @@ HostError loadContent(Handle file, std::size_t length, void** region, std::size_
                       std::span<const std::uint8_t>* bytes);
 void releaseRegion(void* region, std::size_t regionLength);
 
+// A file's content may be mapped from the file itself. When another program then cuts the
+// file, the pages it no longer has would end the process at their first touch; a guarded
+// region reads as zeros there instead and counts as cut. guardRegion is false when no more
+// regions can be guarded. releaseRegion ends the guard of every region inside what it frees.
+bool guardRegion(const void* start, std::size_t length);
+void unguardRegions(const void* region, std::size_t regionLength);
+// Whether part of the guarded region at `start` read as zeros because its file was cut.
+bool regionWasCut(const void* start);
+
 inline bool isDosSeparator(char c) {
     return c == '\\' || c == '/';
 }

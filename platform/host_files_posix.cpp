@@ -221,61 +221,79 @@ bool hugePagesOnRequest() {
     return available;
 }
 
-// Memory for `length` bytes starting on a huge-page boundary and asking for huge pages, or
-// nothing. Every page of memory is set up on first touch, and on a virtual machine that is
-// dear; a huge page sets up 512 at once.
-std::span<std::uint8_t> hugePageRegion(std::size_t length, void*& region,
-                                       std::size_t& regionLength) {
-    if (!hugePagesOnRequest()) return {};
-    regionLength = length + kHugePageBytes;
-    region = ::mmap(nullptr, regionLength, PROT_READ | PROT_WRITE,
-                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (region == MAP_FAILED) {
-        region = nullptr;
-        return {};
+// Memory for `length` bytes starting on a huge-page boundary, with `protection`: *region and
+// *regionLength are what releaseRegion takes back. Nothing when the memory is not there.
+std::uint8_t* reserveAligned(std::size_t length, int protection, void** region,
+                             std::size_t* regionLength) {
+    *regionLength = length + kHugePageBytes;
+    *region = ::mmap(nullptr, *regionLength, protection,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (*region == MAP_FAILED) {
+        *region = nullptr;
+        return nullptr;
     }
-    const auto address = reinterpret_cast<std::uintptr_t>(region);
-    auto* start = reinterpret_cast<std::uint8_t*>((address + kHugePageBytes - 1) &
-                                                  ~std::uintptr_t{kHugePageBytes - 1});
-    ::madvise(start, length, MADV_HUGEPAGE);
-    return {start, length};
+    const auto address = reinterpret_cast<std::uintptr_t>(*region);
+    return reinterpret_cast<std::uint8_t*>((address + kHugePageBytes - 1) &
+                                           ~std::uintptr_t{kHugePageBytes - 1});
+}
+
+// The file's pages mapped where they lie in the page cache: nothing is copied and no fresh
+// memory is set up, which on a virtual machine costs more than the copy. Mapped on a
+// huge-page boundary, each part of the file that the cache holds in a huge page's worth takes
+// one entry of the page table instead of 512. False when the file cannot be mapped or
+// guarded; nothing is kept then.
+bool mapContent(Handle file, std::size_t length, void** region, std::size_t* regionLength,
+                std::span<const std::uint8_t>* bytes) {
+    std::uint8_t* start = reserveAligned(length, PROT_NONE, region, regionLength);
+    if (start == nullptr) return false;
+    void* mapped = sys::mmap(start, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE,
+                             fdOf(file));
+    if (mapped == MAP_FAILED || !guardRegion(mapped, length)) {
+        ::munmap(*region, *regionLength);
+        *region = nullptr;
+        return false;
+    }
+    // A file cut before its pages were mapped has only its new length of them.
+    std::int64_t nowLength = 0;
+    if (plainFileLength(file, &nowLength) && static_cast<std::size_t>(nowLength) < length)
+        length = static_cast<std::size_t>(nowLength);
+    *bytes = {static_cast<const std::uint8_t*>(mapped), length};
+    return true;
+}
+
+// Reads the file into memory of its own, of huge pages where the kernel offers them.
+HostError readIntoMemory(Handle file, std::size_t length, void** region,
+                         std::size_t* regionLength, std::span<const std::uint8_t>* bytes) {
+    std::uint8_t* memory = reserveAligned(length, PROT_READ | PROT_WRITE, region, regionLength);
+    if (memory == nullptr) return errno;
+    if (hugePagesOnRequest()) ::madvise(memory, length, MADV_HUGEPAGE);
+    std::size_t done = 0;
+    while (done < length) {
+        std::size_t got = 0;
+        const HostError failure =
+            readSome(file, memory + done, length - done, static_cast<std::int64_t>(done), &got);
+        if (failure != 0) {
+            ::munmap(*region, *regionLength);
+            *region = nullptr;
+            return failure;
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    *bytes = {memory, done};
+    return 0;
 }
 
 }  // namespace
 
-// Read into memory of huge pages where the kernel offers them: the content is then touched
-// page by page three times (grouped, written to the work files, converted), and on a virtual
-// machine the first touch of each small page of a file mapping costs more than reading the
-// whole file. Elsewhere the file is mapped from the page cache.
 HostError loadContent(Handle file, std::size_t length, void** region, std::size_t* regionLength,
                       std::span<const std::uint8_t>* bytes) {
-    const std::span<std::uint8_t> memory = hugePageRegion(length, *region, *regionLength);
-    if (!memory.empty()) {
-        std::size_t done = 0;
-        while (done < length) {
-            std::size_t got = 0;
-            const HostError failure = readSome(file, memory.data() + done, length - done,
-                                               static_cast<std::int64_t>(done), &got);
-            if (failure != 0) {
-                releaseRegion(*region, *regionLength);
-                *region = nullptr;
-                return failure;
-            }
-            if (got == 0) break;
-            done += got;
-        }
-        *bytes = {memory.data(), done};
-        return 0;
-    }
-    void* mapping = sys::mmap(length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fdOf(file));
-    if (mapping == MAP_FAILED) return errno;
-    *region = mapping;
-    *regionLength = length;
-    *bytes = {static_cast<const std::uint8_t*>(mapping), length};
-    return 0;
+    if (mapContent(file, length, region, regionLength, bytes)) return 0;
+    return readIntoMemory(file, length, region, regionLength, bytes);
 }
 
 void releaseRegion(void* region, std::size_t regionLength) {
+    unguardRegions(region, regionLength);
     ::munmap(region, regionLength);
 }
 

@@ -256,6 +256,10 @@ FileContent& FileContent::operator=(FileContent&& other) noexcept {
     return *this;
 }
 
+bool FileContent::wasCut() const {
+    return region_ != nullptr && hostfiles::regionWasCut(bytes_.data());
+}
+
 void FileContent::release() {
     if (region_ != nullptr) hostfiles::releaseRegion(region_, regionLength_);
     region_ = nullptr;
@@ -264,7 +268,8 @@ void FileContent::release() {
 }
 
 // The content is touched three times (grouped, written to the work files, converted): it is
-// read into memory of its own as cheaply as the system allows (host_files_*.cpp).
+// mapped from the file, or read into memory of its own, as cheaply as the system allows
+// (host_files_*.cpp).
 FileContent RecordFile::readContent() {
     if (!isOpen()) throwNotOpen("read", name_);
     Impl& file = *impl_;

@@ -346,9 +346,41 @@ TEST(RecordFiles, ContentIsTheWholeFileAndOutlivesIt) {
 
     const std::span<const std::uint8_t> read = content.bytes();
     EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
+    EXPECT_FALSE(content.wasCut());
     EXPECT_TRUE(empty.bytes().empty());
     expectDosError([] { RecordFile().readContent(); }, 103, "read", "");
 }
+
+#ifndef _WIN32
+// Content that lies in the page cache is mapped rather than copied. When another program
+// cuts the file meanwhile, what it cut reads as zeros, and the content says it was cut,
+// instead of the first touch of a lost page ending the process.
+TEST(RecordFiles, ContentOfAFileCutMeanwhileReadsAsZerosFromTheCutOnAndSaysSo) {
+    ScratchDir dir;
+    std::string bytes;
+    for (int n = 0; n < 1500; ++n) {  // more than a huge page
+        const std::vector<std::uint8_t> record = numberedRecord(2228, n);
+        bytes.append(record.begin(), record.end());
+    }
+    dir.writeFile("IMAIL.AR", bytes);
+    RecordFile file;
+    file.open("IMAIL.AR", 2228);
+    const FileContent content = file.readContent();
+    file.close();
+    ASSERT_EQ(content.bytes().size(), bytes.size());
+
+    constexpr std::size_t kKept = 3 * 4096 + 100;
+    std::filesystem::resize_file(dir.path() / "IMAIL.AR", kKept);
+    const std::span<const std::uint8_t> read = content.bytes();
+    // From the back, so that the first touch lands far past the cut.
+    std::size_t nonZeroBeyond = 0;
+    for (std::size_t at = read.size(); at-- > kKept;)
+        nonZeroBeyond += read[at] != 0 ? 1 : 0;
+    EXPECT_EQ(nonZeroBeyond, 0u);
+    EXPECT_EQ(std::string(read.begin(), read.begin() + kKept), bytes.substr(0, kKept));
+    EXPECT_TRUE(content.wasCut());
+}
+#endif
 
 TEST(TextFiles, ReadLinesEndAtLineFeed) {
     ScratchDir dir;

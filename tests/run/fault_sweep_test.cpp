@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -126,6 +127,44 @@ TEST(FaultSweep, EveryFailingCallEndsWithItsDosErrorAndKeepsThePreviousControlFi
         std::printf(" %s %d", kind.c_str(), count);
     std::printf("\n");
 }
+
+#ifndef _WIN32
+// Another program cuts IMAIL.AR short at each call of a run in turn. IMAIL.AR's records may
+// lie mapped from the file itself: the run must never die of the lost pages. It ends as a
+// failed run does, or, when the cut came after its last use of the records, as a whole one.
+TEST(FaultSweep, ImailArCutByAnotherProgramAtAnyCallEndsTheRunCleanly) {
+    const CleanRun clean = cleanRun();
+    bool endedWithReadError = false;
+    for (std::size_t index = 0; index < clean.calls.size(); ++index) {
+        SCOPED_TRACE("IMAIL.AR cut at call " + std::to_string(index) + " (" +
+                     sys::callName(clean.calls[index]) + ")");
+        RunFixture fixture;
+        const RunOutcome outcome = runArmed(fixture, [&](FaultPlan& plan) {
+            plan.actAt(index, [&] {
+                std::filesystem::resize_file(fixture.dir.path() / "IMAIL/IMAIL.AR", 100);
+            });
+        });
+        if (outcome.exitCode == 0) {
+            EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), clean.control);
+            EXPECT_EQ(fixture.dir.readFile("zenor.log"), clean.log);
+        } else {
+            EXPECT_TRUE(outcome.exitCode == 100 || outcome.exitCode == 101)
+                << "exit code " << outcome.exitCode;
+            endedWithReadError = endedWithReadError || outcome.exitCode == 100;
+            EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
+            EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
+            // The log tells what was read, the zeros of the lost records included, in whole
+            // lines.
+            const std::string log = fixture.dir.readFile("zenor.log");
+            if (!log.empty()) {
+                EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+            }
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_TRUE(endedWithReadError);
+}
+#endif
 
 TEST(FaultSweep, ShortReadsAndWritesAreCompletedNotTakenAsTheWholeFile) {
     const CleanRun clean = cleanRun();
