@@ -20,6 +20,11 @@ constexpr std::size_t kLongestUtf8 = 3;
 // Ctrl-Z: DOS programs take it as the end of a text file.
 constexpr char kEndOfText = '\x1A';
 
+// Runs of bytes the compiler keeps in one register each and works on at once.
+typedef unsigned char Run16 __attribute__((vector_size(16)));
+typedef unsigned char Run8 __attribute__((vector_size(8)));
+typedef unsigned char Run4 __attribute__((vector_size(4)));
+
 }  // namespace
 
 struct TextFile::Impl {
@@ -128,10 +133,43 @@ struct TextFile::Impl {
         return converted;
     }
 
+    // Sixteen, eight or four bytes at a time, each run copied and blanked in registers; a
+    // piece's last run overlaps the one before it rather than ending in single bytes, which
+    // is harmless because blanking twice gives the same bytes. Only a piece of one to three
+    // bytes goes byte by byte.
     static char* copyLineSafe(std::string_view bytes, char* to) {
-        for (const char c : bytes)
-            *to++ = lineSafe(c);
-        return to;
+        const char* from = bytes.data();
+        const std::size_t size = bytes.size();
+        if (size >= 16) return copyRuns<Run16>(from, size, to);
+        if (size >= 8) return copyRuns<Run8>(from, size, to);
+        if (size >= 4) return copyRuns<Run4>(from, size, to);
+        for (std::size_t i = 0; i < size; ++i)
+            to[i] = lineSafe(from[i]);
+        return to + size;
+    }
+
+    // `size` >= the run's width.
+    template <typename Run>
+    static char* copyRuns(const char* from, std::size_t size, char* to) {
+        constexpr std::size_t kWidth = sizeof(Run);
+        auto blanked = [](Run run) {
+            const Run ends = reinterpret_cast<Run>(run == '\r') | reinterpret_cast<Run>(run == '\n') |
+                             reinterpret_cast<Run>(run == kEndOfText);
+            return (run & ~ends) | (static_cast<unsigned char>(' ') & ends);
+        };
+        Run run;
+        std::size_t at = 0;
+        for (; at + kWidth <= size; at += kWidth) {
+            std::memcpy(&run, from + at, kWidth);
+            run = blanked(run);
+            std::memcpy(to + at, &run, kWidth);
+        }
+        if (at < size) {
+            std::memcpy(&run, from + size - kWidth, kWidth);
+            run = blanked(run);
+            std::memcpy(to + size - kWidth, &run, kWidth);
+        }
+        return to + size;
     }
 
     // Where the next `size` bytes go, the buffer grown to take them.
