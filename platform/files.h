@@ -15,6 +15,8 @@
 #include <string_view>
 
 #include "platform/dos_error.h"
+#include "platform/line_safe.h"
+#include "platform/process.h"
 
 namespace zenor {
 
@@ -132,9 +134,11 @@ class TextFile {
     // are returned, the rest of a longer line is skipped.
     std::string readLine(std::size_t maxLength);
     void write(std::string_view bytes);
-    void writeLine(std::string_view bytes);  // bytes, then the line end
+    void writeLine(std::string_view bytes) { writeLine({bytes}); }  // bytes, then the line end
     // The pieces one after another, then the line end: a line put together without a string.
-    void writeLine(std::initializer_list<std::string_view> pieces);
+    void writeLine(std::initializer_list<std::string_view> pieces) {
+        if (!appendQuickly(pieces)) writePieces(pieces, true, true);
+    }
     // As write and writeLine, but never converted to UTF-8: for host paths, which are
     // already in the host's own encoding.
     void writeAsGiven(std::string_view bytes);
@@ -144,9 +148,38 @@ class TextFile {
     const std::string& name() const { return name_; }
 
   private:
+    // The unwritten end of the output buffer, as the quick way into it sees it.
+    struct LineBuffer {
+        char* at = nullptr;        // where the next line goes
+        char* quickEnd = nullptr;  // a line that reaches this far goes through writePieces
+        char lineEnd[2] = {};
+        std::size_t lineEndSize = 0;
+    };
+
+    // A line that leaves the buffer short of a full run, into a file that takes its bytes
+    // as they are, is copied straight in: the call costs little more than the copy. False
+    // for any other line, which writePieces then takes, with every check.
+    bool appendQuickly(std::initializer_list<std::string_view> pieces) {
+        LineBuffer* const lines = lines_;
+        if (lines == nullptr || interrupt::pending != 0) return false;
+        std::size_t size = lines->lineEndSize;
+        for (const std::string_view piece : pieces)
+            size += piece.size();
+        if (lines->quickEnd - lines->at < static_cast<std::ptrdiff_t>(size)) return false;
+        char* to = lines->at;
+        for (const std::string_view piece : pieces)
+            to = linesafe::copy(piece, to);
+        // Both bytes, though an LF file ends its lines with one: the buffer has room behind.
+        to[0] = lines->lineEnd[0];
+        to[1] = lines->lineEnd[1];
+        lines->at = to + lines->lineEndSize;
+        return true;
+    }
+
     void writePieces(std::initializer_list<std::string_view> pieces, bool convert, bool endLine);
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    LineBuffer* lines_ = nullptr;  // impl_'s, while it is open for writing
     std::string name_;
 };
 

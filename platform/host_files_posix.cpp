@@ -246,13 +246,16 @@ bool mapContent(Handle file, std::size_t length, void** region, std::size_t* reg
                 std::span<const std::uint8_t>* bytes) {
     std::uint8_t* start = reserveAligned(length, PROT_NONE, region, regionLength);
     if (start == nullptr) return false;
-    void* mapped = sys::mmap(start, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE,
-                             fdOf(file));
+    void* mapped = sys::mmap(start, length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fdOf(file));
     if (mapped == MAP_FAILED || !guardRegion(mapped, length)) {
         ::munmap(*region, *regionLength);
         *region = nullptr;
         return false;
     }
+    // Mapped at first touch, a page cache folio at a time, which costs less than having the
+    // kernel walk every page of the file at once (MAP_POPULATE); pages still to be read from
+    // the disk come in huge folios, for this run and the next.
+    if (hugePagesOnRequest()) ::madvise(mapped, length, MADV_HUGEPAGE);
     // A file cut before its pages were mapped has only its new length of them.
     std::int64_t nowLength = 0;
     if (plainFileLength(file, &nowLength) && static_cast<std::size_t>(nowLength) < length)

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/host_files.h"
+#include "platform/line_safe.h"
 #include "platform/process.h"
 
 namespace zenor {
@@ -17,17 +19,9 @@ constexpr std::size_t kOutputBufferBytes = 64 * 1024;
 // The most bytes a code page 437 character takes in UTF-8 (all of them lie below U+10000).
 constexpr std::size_t kLongestUtf8 = 3;
 
-// Ctrl-Z: DOS programs take it as the end of a text file.
-constexpr char kEndOfText = '\x1A';
-
-// Runs of bytes the compiler keeps in one register each and works on at once.
-typedef unsigned char Run16 __attribute__((vector_size(16)));
-typedef unsigned char Run8 __attribute__((vector_size(8)));
-typedef unsigned char Run4 __attribute__((vector_size(4)));
-
 }  // namespace
 
-struct TextFile::Impl {
+struct TextFile::Impl : TextFile::LineBuffer {
     hostfiles::Handle fd = hostfiles::kNoHandle;
     bool writing = false;
     std::string hostPath;
@@ -37,10 +31,9 @@ struct TextFile::Impl {
     std::size_t inputAt = 0;
     std::size_t inputEnd = 0;
 
-    // Written bytes not yet on disk: the first outputUsed bytes of output. A plain buffer
-    // rather than a string, so a short piece costs a copy and little else.
+    // Written bytes not yet on disk: those of output before `at` (LineBuffer). A plain
+    // buffer rather than a string, so a short piece costs a copy and little else.
     std::vector<char> output;
-    std::size_t outputUsed = 0;
     std::string converted;  // a piece in UTF-8 on its way into output
     TextFormat format;
 
@@ -66,23 +59,48 @@ struct TextFile::Impl {
     // takes nothing more, so no later line can land behind a gap or a part of a line.
     int failedWrite = 0;
 
+    std::size_t outputUsed() const {
+        return at == nullptr ? 0 : static_cast<std::size_t>(at - output.data());
+    }
+
+    // The buffer for a file created for writing, and the line end the quick way writes.
+    void startOutput() {
+        output.resize(kOutputBufferBytes);
+        at = output.data();
+        const bool lf = format.lineEnd == LineEnd::Lf;
+        lineEnd[0] = lf ? '\n' : '\r';
+        lineEnd[1] = lf ? '\0' : '\n';
+        lineEndSize = lf ? 1 : 2;
+        openQuickWay();
+    }
+
+    // Lines go the quick way while they leave the buffer short of a full run: the one that
+    // fills it goes through writePieces, which sends the run to the disk. A file that
+    // converts its text to UTF-8 takes every line through writePieces.
+    void openQuickWay() {
+        const bool quick = fd != hostfiles::kNoHandle && writing &&
+                           format.encoding == TextEncoding::Cp437 && !output.empty();
+        quickEnd = quick ? output.data() + (kOutputBufferBytes - 1) : at;
+    }
+
     int writeOutput() {
-        if (outputUsed == 0) return 0;
+        const std::size_t used = outputUsed();
+        if (used == 0) return 0;
         if (failedWrite == 0) {
-            failedWrite = hostfiles::writeAll(fd, output.data(), outputUsed, -1);
+            failedWrite = hostfiles::writeAll(fd, output.data(), used, -1);
             if (failedWrite == 0) {
-                noteWritten(outputUsed);
+                noteWritten(used);
             } else {
                 cutToLastLineEnd();
             }
         }
-        outputUsed = 0;
+        at = output.data();
         return failedWrite;
     }
 
     void noteWritten(std::size_t bytes) {
-        const std::size_t lineEnd = std::string_view(output.data(), bytes).rfind('\n');
-        if (lineEnd != std::string_view::npos) wholeLines = written + lineEnd + 1;
+        const std::size_t lastEnd = std::string_view(output.data(), bytes).rfind('\n');
+        if (lastEnd != std::string_view::npos) wholeLines = written + lastEnd + 1;
         written += bytes;
     }
 
@@ -92,7 +110,7 @@ struct TextFile::Impl {
         std::int64_t fileLength = 0;
         if (!hostfiles::plainFileLength(fd, &fileLength)) return;
         const auto length = static_cast<std::size_t>(fileLength);
-        if (length > written) noteWritten(std::min(length - written, outputUsed));
+        if (length > written) noteWritten(std::min(length - written, outputUsed()));
         if (wholeLines < length) hostfiles::setLength(fd, static_cast<std::int64_t>(wholeLines));
     }
 
@@ -111,16 +129,14 @@ struct TextFile::Impl {
     // for those stores.
     void appendLine(std::initializer_list<std::string_view> pieces, bool convert, bool endLine) {
         const bool toUtf8 = convert && format.encoding == TextEncoding::Utf8;
-        std::string_view lineEnd;
-        if (endLine) lineEnd = format.lineEnd == LineEnd::Lf ? "\n" : "\r\n";
+        const std::string_view ending(lineEnd, endLine ? lineEndSize : 0);
         std::size_t textSize = 0;
         for (const std::string_view piece : pieces)
             textSize += piece.size();
-        char* to = roomFor((toUtf8 ? kLongestUtf8 : 1) * textSize + lineEnd.size());
+        char* to = roomFor((toUtf8 ? kLongestUtf8 : 1) * textSize + ending.size());
         for (const std::string_view piece : pieces)
-            to = copyLineSafe(toUtf8 ? utf8Of(piece) : piece, to);
-        to = std::copy(lineEnd.begin(), lineEnd.end(), to);
-        outputUsed = static_cast<std::size_t>(to - output.data());
+            to = linesafe::copy(toUtf8 ? utf8Of(piece) : piece, to);
+        at = std::copy(ending.begin(), ending.end(), to);
     }
 
     // Bytes below 0x80 are the same in UTF-8, and area texts are nearly always made of them:
@@ -133,51 +149,15 @@ struct TextFile::Impl {
         return converted;
     }
 
-    // Sixteen, eight or four bytes at a time, each run copied and blanked in registers; a
-    // piece's last run overlaps the one before it rather than ending in single bytes, which
-    // is harmless because blanking twice gives the same bytes. Only a piece of one to three
-    // bytes goes byte by byte.
-    static char* copyLineSafe(std::string_view bytes, char* to) {
-        const char* from = bytes.data();
-        const std::size_t size = bytes.size();
-        if (size >= 16) return copyRuns<Run16>(from, size, to);
-        if (size >= 8) return copyRuns<Run8>(from, size, to);
-        if (size >= 4) return copyRuns<Run4>(from, size, to);
-        for (std::size_t i = 0; i < size; ++i)
-            to[i] = lineSafe(from[i]);
-        return to + size;
-    }
-
-    // `size` >= the run's width.
-    template <typename Run>
-    static char* copyRuns(const char* from, std::size_t size, char* to) {
-        constexpr std::size_t kWidth = sizeof(Run);
-        auto blanked = [](Run run) {
-            const Run ends = reinterpret_cast<Run>(run == '\r') | reinterpret_cast<Run>(run == '\n') |
-                             reinterpret_cast<Run>(run == kEndOfText);
-            return (run & ~ends) | (static_cast<unsigned char>(' ') & ends);
-        };
-        Run run;
-        std::size_t at = 0;
-        for (; at + kWidth <= size; at += kWidth) {
-            std::memcpy(&run, from + at, kWidth);
-            run = blanked(run);
-            std::memcpy(to + at, &run, kWidth);
-        }
-        if (at < size) {
-            std::memcpy(&run, from + size - kWidth, kWidth);
-            run = blanked(run);
-            std::memcpy(to + size - kWidth, &run, kWidth);
-        }
-        return to + size;
-    }
-
     // Where the next `size` bytes go, the buffer grown to take them.
     char* roomFor(std::size_t size) {
-        if (output.size() - outputUsed < size) {
-            output.resize(std::max(2 * output.size(), outputUsed + size + kOutputBufferBytes));
+        const std::size_t used = outputUsed();
+        if (output.size() - used < size) {
+            output.resize(std::max(2 * output.size(), used + size + kOutputBufferBytes));
+            at = output.data() + used;
+            openQuickWay();
         }
-        return output.data() + outputUsed;
+        return at;
     }
 
     static bool isAscii(std::string_view bytes) {
@@ -186,8 +166,6 @@ struct TextFile::Impl {
             seen = static_cast<unsigned char>(seen | static_cast<unsigned char>(c));
         return seen < 0x80;
     }
-
-    static char lineSafe(char c) { return c == '\r' || c == '\n' || c == kEndOfText ? ' ' : c; }
 
     [[noreturn]] void fail(int hostErrno, FileOperation operation) const {
         hostfiles::throwHostError(hostErrno, operation, hostPath, dosName);
@@ -212,6 +190,7 @@ struct TextFile::Impl {
         const int writeFailure = writeOutput();
         const hostfiles::Handle closed = fd;
         fd = hostfiles::kNoHandle;
+        openQuickWay();
         const hostfiles::HostError closeFailure = hostfiles::closeFile(closed);
         if (writeFailure != 0) fail(writeFailure, FileOperation::Write);
         if (closeFailure != 0) fail(closeFailure, FileOperation::Close);
@@ -220,11 +199,24 @@ struct TextFile::Impl {
 
 TextFile::TextFile() = default;
 TextFile::~TextFile() = default;
-TextFile::TextFile(TextFile&&) noexcept = default;
-TextFile& TextFile::operator=(TextFile&&) noexcept = default;
+
+TextFile::TextFile(TextFile&& other) noexcept
+    : impl_(std::move(other.impl_)),
+      lines_(std::exchange(other.lines_, nullptr)),
+      name_(std::move(other.name_)) {}
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept {
+    if (this != &other) {
+        lines_ = std::exchange(other.lines_, nullptr);
+        impl_ = std::move(other.impl_);
+        name_ = std::move(other.name_);
+    }
+    return *this;
+}
 
 void TextFile::openRead(std::string_view dosName) {
     impl_.reset();
+    lines_ = nullptr;
     name_ = std::string(dosName);
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
@@ -236,6 +228,7 @@ void TextFile::openRead(std::string_view dosName) {
 
 void TextFile::create(std::string_view dosName, TextFormat format) {
     impl_.reset();
+    lines_ = nullptr;
     name_ = std::string(dosName);
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
@@ -244,12 +237,15 @@ void TextFile::create(std::string_view dosName, TextFormat format) {
     impl->writing = true;
     impl->fd = hostfiles::openHostFile(impl->hostPath, hostfiles::OpenMode::CreateTruncated,
                                        FileOperation::Create, name_);
+    impl->startOutput();
     impl_ = std::move(impl);
+    lines_ = impl_.get();
 }
 
 void TextFile::createReplacing(std::string_view dosName, std::string_view temporaryName,
                                TextFormat format) {
     impl_.reset();
+    lines_ = nullptr;
     name_ = std::string(dosName);
     const std::string target = hostfiles::fileReplacedFor(
         hostfiles::hostPathForOpen(dosName, FileOperation::Create), name_);
@@ -269,7 +265,9 @@ void TextFile::createReplacing(std::string_view dosName, std::string_view tempor
     impl->fd = hostfiles::createExclusively(impl->hostPath, name_);
     impl->replacing = true;
     registerTemporaryFile(impl->hostPath);
+    impl->startOutput();
     impl_ = std::move(impl);
+    lines_ = impl_.get();
 }
 
 void TextFile::commit() {
@@ -339,14 +337,6 @@ void TextFile::writeAsGiven(std::string_view bytes) {
     writePieces({bytes}, false, false);
 }
 
-void TextFile::writeLine(std::string_view bytes) {
-    writePieces({bytes}, true, true);
-}
-
-void TextFile::writeLine(std::initializer_list<std::string_view> pieces) {
-    writePieces(pieces, true, true);
-}
-
 void TextFile::writeLineAsGiven(std::initializer_list<std::string_view> pieces) {
     writePieces(pieces, false, true);
 }
@@ -359,7 +349,7 @@ void TextFile::writePieces(std::initializer_list<std::string_view> pieces, bool 
     throwIfInterrupted();
     Impl& file = *impl_;
     file.appendLine(pieces, convert, endLine);
-    if (file.outputUsed >= kOutputBufferBytes) flush();
+    if (file.outputUsed() >= kOutputBufferBytes) flush();
 }
 
 void TextFile::flush() {
