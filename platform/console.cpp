@@ -114,6 +114,21 @@ void Console::writeAt(int column, int row, std::string_view bytes) {
     const int width = window_.right - window_.left + 1;
     const int height = window_.bottom - window_.top + 1;
     if (row < 1 || row > height) return;
+    // A text wholly inside its row, short of the last column, goes in at once: the cursor
+    // ends behind it on the same row, as placing it byte by byte leaves it.
+    const auto length = static_cast<int>(bytes.size());
+    if (length > 0 && column >= 1 && column + length - 1 < width) {
+        int at = ((window_.top + row - 2) * kScreenColumns + (window_.left + column - 2)) * 2;
+        for (const char c : bytes) {
+            buffer_[at] = static_cast<std::uint8_t>(c);
+            buffer_[at + 1] = attribute_;
+            at += 2;
+        }
+        cursorColumn_ = column + length;
+        cursorRow_ = row;
+        changed();
+        return;
+    }
     bool drawn = false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const int at = column + static_cast<int>(i);

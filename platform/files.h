@@ -167,6 +167,8 @@ class TextFile {
             size += piece.size();
         if (lines->quickEnd - lines->at < static_cast<std::ptrdiff_t>(size)) return false;
         char* to = lines->at;
+        // Unrolled, each piece's copy is made for its own length where the call site fixes it.
+#pragma GCC unroll 16
         for (const std::string_view piece : pieces)
             to = linesafe::copy(piece, to);
         // Both bytes, though an LF file ends its lines with one: the buffer has room behind.

@@ -76,7 +76,13 @@ void StatusDisplay::showGroupWord(std::string_view word) {
 void StatusDisplay::stepProgress(Count16 areasRead) {
     // Kept in 16 bits like the counts it comes from.
     const auto barColumn = static_cast<std::int16_t>(areasRead.value() / progressScale_);
-    console_.writeAt(statusX_ - 22, statusY_ + 5, " " + decimal(areasRead.value()) + " ");
+    // " count ", put together in place: this runs once an area.
+    const DecimalText count(areasRead.value());
+    const std::string_view digits = count;
+    char text[24] = {' '};
+    std::copy(digits.begin(), digits.end(), text + 1);
+    text[digits.size() + 1] = ' ';
+    console_.writeAt(statusX_ - 22, statusY_ + 5, std::string_view(text, digits.size() + 2));
     if (areasRead.value() == 1) {
         console_.writeAt(statusX_ + 50, statusY_ + 5, decimal(areaTotal_.value()));
         console_.setTextColour(groupColour_);
@@ -84,7 +90,7 @@ void StatusDisplay::stepProgress(Count16 areasRead) {
         console_.writeAt(statusX_ - 17 + barColumn, statusY_ + 3,
                          std::string(static_cast<std::size_t>(trackCells), kLightShade));
     }
-    console_.writeAt(statusX_ - 17 + barColumn, statusY_ + 3, std::string(1, kDarkShade));
+    console_.writeAt(statusX_ - 17 + barColumn, statusY_ + 3, std::string_view(&kDarkShade, 1));
 }
 
 }  // namespace zenor
