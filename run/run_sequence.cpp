@@ -144,10 +144,6 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     console.write(label(" Converting Group   : "));
     context.status.takeOrigin();
     convertGroups(context, groupRecords);
-    // Records that turned to zeros when another program cut IMAIL.AR made no true
-    // conversion: the run ends as a read of the shortened file would.
-    if (groupRecords.contentWasCut())
-        throw DosError(dos::kDiskReadError, "read", context.files.areaFile.name());
     // The log is complete before MSGAREA.CTL is replaced: a run that cannot write it ends
     // with its error and the previous MSGAREA.CTL, never with the new one and a failure.
     context.files.logFile.close();
