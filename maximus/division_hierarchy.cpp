@@ -23,11 +23,9 @@ constexpr std::size_t kPrefixCapacity = 255;
 constexpr std::string_view kBranchMark = "\xC0\xC4\xC4 ";
 constexpr char kNul = '\0';
 
-// Element `level` of a split tag, without the NUL bytes getElement leaves behind the last one.
-std::string_view elementOf(RunContext& context, std::string_view splitText, int level,
-                           char delimiter) {
-    return stripTrailing(getElement(splitText, static_cast<std::int16_t>(level), delimiter),
-                         std::string_view(&kNul, 1), context.utilStatus);
+// The next level of a split tag, without the NUL bytes getElement leaves behind the last one.
+std::string_view nextElement(RunContext& context, ElementWalk& levels) {
+    return stripTrailing(levels.next(), std::string_view(&kNul, 1), context.utilStatus);
 }
 
 // Only the division tables' levels are ever split out of a tag.
@@ -142,9 +140,10 @@ void writeDotForm(RunContext& context, DivisionState& state, AreaView area,
     const int ownLevel = state.elementCount;
 
     debugLog(context, {"Elements"});
+    ElementWalk levels(splitText, '.');
     for (int i = 1; i <= state.elementCount; ++i) {
         state.lastElements[i] = state.tagElements[i];
-        state.tagElements[i] = elementOf(context, splitText, i, '.');
+        state.tagElements[i] = nextElement(context, levels);
         state.areaName = state.tagElements[i];
         debugLog(context,
                  {"got: ", DecimalText(i), " ", state.areaName, " lst:", state.lastElements[i]});
@@ -197,8 +196,10 @@ void writeSlashForm(RunContext& context, DivisionState& state, AreaView area,
     const SplitTag split(tagText);
     const std::string_view splitText = split.text().substr(1);
     state.elementCount = countLevels(splitText, "/");
+    ElementWalk levels(splitText, '/');
+    levels.next();  // the first level is no division of a slash form
     for (int i = 2; i <= state.elementCount; ++i) {
-        state.tagElements[i] = elementOf(context, splitText, i, '/');
+        state.tagElements[i] = nextElement(context, levels);
     }
 
     for (int i = state.divisionDepth - 1; i >= 2; --i) {

@@ -22,30 +22,41 @@ std::string_view beforeDelimiter(std::string_view text, char delimiter) {
 std::int16_t countElements(std::string_view text, std::string_view delimiter) {
     const std::string_view counted = text.substr(0, kUtilityTextLength);
     if (delimiter.empty()) return 1;
-    return static_cast<std::int16_t>(1 + std::count(counted.begin(), counted.end(), delimiter[0]));
+    // A plain loop, which the compiler vectorises: it runs for every area.
+    int count = 1;
+    for (const char c : counted)
+        count += c == delimiter[0] ? 1 : 0;
+    return static_cast<std::int16_t>(count);
 }
+
+ElementWalk::ElementWalk(std::string_view text, char delimiter)
+    : working_(text.substr(0, kShortStringCapacity)), delimiter_(delimiter) {}
 
 // Each step drops the leading element and keeps the working text up to its first NUL
 // (length = NUL position - 1, taken from the new start), so the tail of an IMAIL field
 // shrinks towards the NUL that ends its text. A text without a NUL keeps nothing.
-std::string_view getElement(std::string_view text, std::int16_t n, char delimiter) {
-    std::string_view working = text.substr(0, kShortStringCapacity);
-    std::string_view result = beforeDelimiter(working, delimiter);
-    for (int i = 1; i < n; ++i) {
-        const std::size_t delimiterAt = working.find(delimiter);
-        const std::size_t start = delimiterAt == std::string_view::npos ? 0 : delimiterAt + 1;
-        const std::size_t nulAt = working.find('\0');
-        if (nulAt == std::string_view::npos || start >= working.size()) {
-            working = {};
-        } else {
-            working = working.substr(start, nulAt);
-        }
-        if (working.find(delimiter) != std::string_view::npos) {
-            result = beforeDelimiter(working, delimiter);
-        } else {
-            result = working;
-        }
+std::string_view ElementWalk::next() {
+    if (!started_) {
+        started_ = true;
+        return beforeDelimiter(working_, delimiter_);
     }
+    const std::size_t delimiterAt = working_.find(delimiter_);
+    const std::size_t start = delimiterAt == std::string_view::npos ? 0 : delimiterAt + 1;
+    const std::size_t nulAt = working_.find('\0');
+    if (nulAt == std::string_view::npos || start >= working_.size()) {
+        working_ = {};
+    } else {
+        working_ = working_.substr(start, nulAt);
+    }
+    if (working_.find(delimiter_) != std::string_view::npos) return beforeDelimiter(working_, delimiter_);
+    return working_;
+}
+
+std::string_view getElement(std::string_view text, std::int16_t n, char delimiter) {
+    ElementWalk walk(text, delimiter);
+    std::string_view result = walk.next();
+    for (int i = 1; i < n; ++i)
+        result = walk.next();
     return result;
 }
 
