@@ -13,8 +13,11 @@ namespace zenor {
 
 namespace {
 
-// Text output reaches the disk in runs of this size.
+// Text output reaches the disk in runs of this size: a file others may read while it grows,
+// such as the log, in small ones; a replacement, which nobody sees before it is committed, in
+// larger ones, which cost the file system less work per byte.
 constexpr std::size_t kOutputBufferBytes = 64 * 1024;
+constexpr std::size_t kReplacementBufferBytes = 256 * 1024;
 
 // The most bytes a code page 437 character takes in UTF-8 (all of them lie below U+10000).
 constexpr std::size_t kLongestUtf8 = 3;
@@ -34,6 +37,7 @@ struct TextFile::Impl : TextFile::LineBuffer {
     // Written bytes not yet on disk: those of output before `at` (LineBuffer). A plain
     // buffer rather than a string, so a short piece costs a copy and little else.
     std::vector<char> output;
+    std::size_t runBytes = kOutputBufferBytes;  // the buffer goes to the disk when this full
     std::string converted;  // a piece in UTF-8 on its way into output
     TextFormat format;
 
@@ -65,7 +69,7 @@ struct TextFile::Impl : TextFile::LineBuffer {
 
     // The buffer for a file created for writing, and the line end the quick way writes.
     void startOutput() {
-        output.resize(kOutputBufferBytes);
+        output.resize(runBytes);
         at = output.data();
         const bool lf = format.lineEnd == LineEnd::Lf;
         lineEnd[0] = lf ? '\n' : '\r';
@@ -80,7 +84,7 @@ struct TextFile::Impl : TextFile::LineBuffer {
     void openQuickWay() {
         const bool quick = fd != hostfiles::kNoHandle && writing &&
                            format.encoding == TextEncoding::Cp437 && !output.empty();
-        quickEnd = quick ? output.data() + (kOutputBufferBytes - 1) : at;
+        quickEnd = quick ? output.data() + (runBytes - 1) : at;
     }
 
     int writeOutput() {
@@ -153,7 +157,7 @@ struct TextFile::Impl : TextFile::LineBuffer {
     char* roomFor(std::size_t size) {
         const std::size_t used = outputUsed();
         if (output.size() - used < size) {
-            output.resize(std::max(2 * output.size(), used + size + kOutputBufferBytes));
+            output.resize(std::max(2 * output.size(), used + size + runBytes));
             at = output.data() + used;
             openQuickWay();
         }
@@ -265,6 +269,7 @@ void TextFile::createReplacing(std::string_view dosName, std::string_view tempor
     impl->fd = hostfiles::createExclusively(impl->hostPath, name_);
     impl->replacing = true;
     registerTemporaryFile(impl->hostPath);
+    impl->runBytes = kReplacementBufferBytes;
     impl->startOutput();
     impl_ = std::move(impl);
     lines_ = impl_.get();
@@ -349,7 +354,7 @@ void TextFile::writePieces(std::initializer_list<std::string_view> pieces, bool 
     throwIfInterrupted();
     Impl& file = *impl_;
     file.appendLine(pieces, convert, endLine);
-    if (file.outputUsed() >= kOutputBufferBytes) flush();
+    if (file.outputUsed() >= file.runBytes) flush();
 }
 
 void TextFile::flush() {
