@@ -43,6 +43,16 @@ std::vector<std::uint8_t> numberedRecord(std::size_t size, int number) {
     return record;
 }
 
+// 1,500 numbered records of 2,228 bytes: more than a huge page of IMAIL.AR.
+std::string areaFileBeyondAHugePage() {
+    std::string bytes;
+    for (int n = 0; n < 1500; ++n) {
+        const std::vector<std::uint8_t> record = numberedRecord(2228, n);
+        bytes.append(record.begin(), record.end());
+    }
+    return bytes;
+}
+
 TEST(DosNames, FindStoredFilesWithoutRegardToCase) {
     ZENOR_POSIX_ONLY("Windows' file system ignores case; a name is used as given");
     ScratchDir dir;
@@ -328,12 +338,7 @@ TEST(RecordFiles, CreatedOverAnOlderFileHoldsOnlyWhatWasWritten) {
 
 TEST(RecordFiles, ContentIsTheWholeFileAndOutlivesIt) {
     ScratchDir dir;
-    std::string bytes;
-    for (int n = 0; n < 1500; ++n) {  // more than a huge page
-        const std::vector<std::uint8_t> record = numberedRecord(2228, n);
-        bytes.append(record.begin(), record.end());
-    }
-    bytes += "tail";
+    const std::string bytes = areaFileBeyondAHugePage() + "tail";
     dir.writeFile("Imail.Ar", bytes);
     dir.writeFile("EMPTY.AR", "");
 
@@ -357,11 +362,7 @@ TEST(RecordFiles, ContentIsTheWholeFileAndOutlivesIt) {
 // instead of the first touch of a lost page ending the process.
 TEST(RecordFiles, ContentOfAFileCutMeanwhileReadsAsZerosFromTheCutOnAndSaysSo) {
     ScratchDir dir;
-    std::string bytes;
-    for (int n = 0; n < 1500; ++n) {  // more than a huge page
-        const std::vector<std::uint8_t> record = numberedRecord(2228, n);
-        bytes.append(record.begin(), record.end());
-    }
+    const std::string bytes = areaFileBeyondAHugePage();
     dir.writeFile("IMAIL.AR", bytes);
     RecordFile file;
     file.open("IMAIL.AR", 2228);
