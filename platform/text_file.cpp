@@ -80,11 +80,12 @@ struct TextFile::Impl : TextFile::LineBuffer {
 
     // Lines go the quick way while they leave the buffer short of a full run: the one that
     // fills it goes through writePieces, which sends the run to the disk. A file that
-    // converts its text to UTF-8 takes every line through writePieces.
+    // converts its text to UTF-8 takes every line through writePieces: its quick way ends
+    // at the buffer's start, which `at` never lies before.
     void openQuickWay() {
         const bool quick = fd != hostfiles::kNoHandle && writing &&
                            format.encoding == TextEncoding::Cp437 && !output.empty();
-        quickEnd = quick ? output.data() + (runBytes - 1) : at;
+        quickEnd = quick ? output.data() + (runBytes - 1) : output.data();
     }
 
     int writeOutput() {

@@ -498,6 +498,35 @@ TEST(TextFiles, LineEndsAndEncodings) {
     }
 }
 
+// Long files go to the disk in many runs of the buffer, and the lines of every run are
+// written in the file's format: converted to UTF-8 where the log asks for it, however many
+// lines went before.
+TEST(TextFiles, EveryRunOfALongFileKeepsTheFilesFormat) {
+    struct Case {
+        TextFormat format;
+        std::string line;  // as the file holds it
+    };
+    const Case cases[] = {
+        {{LineEnd::CrLf, TextEncoding::Cp437}, "\xC0\xC4\xC4 NEWS\r\n"},
+        {{LineEnd::Lf, TextEncoding::Cp437}, "\xC0\xC4\xC4 NEWS\n"},
+        {{LineEnd::Lf, TextEncoding::Utf8}, "\xE2\x94\x94\xE2\x94\x80\xE2\x94\x80 NEWS\n"},
+    };
+    constexpr int kLines = 40000;  // more than a megabyte in UTF-8
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScratchDir dir;
+        TextFile file;
+        file.create("zenor.log", c.format);
+        for (int n = 0; n < kLines; ++n)
+            file.writeLine({"\xC0\xC4\xC4 ", "NEWS"});
+        file.close();
+        std::string expected;
+        for (int n = 0; n < kLines; ++n)
+            expected += c.line;
+        EXPECT_EQ(dir.readFile("zenor.log"), expected);
+    }
+}
+
 // Lines of every length, in pieces, with the line-breaking bytes at every place, through
 // many fills of the output buffer.
 TEST(TextFiles, BlanksLineBreakBytesWhereverTheyStand) {
