@@ -46,4 +46,17 @@ std::string directoryOf(const std::string& hostPath) {
     return hostPath.substr(0, slash + 1);
 }
 
+HostError readStart(Handle file, std::uint8_t* memory, std::size_t length, std::size_t* done) {
+    *done = 0;
+    while (*done < length) {
+        std::size_t got = 0;
+        const HostError failure = readSome(file, memory + *done, length - *done,
+                                           static_cast<std::int64_t>(*done), &got);
+        if (failure != 0) return failure;
+        if (got == 0) break;
+        *done += got;
+    }
+    return 0;
+}
+
 }  // namespace zenor::hostfiles

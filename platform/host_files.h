@@ -83,6 +83,10 @@ HostError closeFile(Handle file, OpenedKind kind = OpenedKind::Input);
 HostError readSome(Handle file, void* data, std::size_t size, std::int64_t offset, std::size_t* got,
                    OpenedKind kind = OpenedKind::Input);
 
+// Reads the file's first `length` bytes into `memory`, as many calls as it takes; *done is
+// where the bytes read end, short of `length` when the file ends first.
+HostError readStart(Handle file, std::uint8_t* memory, std::size_t length, std::size_t* done);
+
 // Writes all bytes at `offset` (at the file's position when offset < 0).
 HostError writeAll(Handle file, const char* data, std::size_t size, std::int64_t offset);
 

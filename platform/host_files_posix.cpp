@@ -271,17 +271,10 @@ HostError readIntoMemory(Handle file, std::size_t length, void** region,
     if (memory == nullptr) return errno;
     if (hugePagesOnRequest()) ::madvise(memory, length, MADV_HUGEPAGE);
     std::size_t done = 0;
-    while (done < length) {
-        std::size_t got = 0;
-        const HostError failure =
-            readSome(file, memory + done, length - done, static_cast<std::int64_t>(done), &got);
-        if (failure != 0) {
-            ::munmap(*region, *regionLength);
-            *region = nullptr;
-            return failure;
-        }
-        if (got == 0) break;
-        done += got;
+    if (const HostError failure = readStart(file, memory, length, &done); failure != 0) {
+        ::munmap(*region, *regionLength);
+        *region = nullptr;
+        return failure;
     }
     *bytes = {memory, done};
     return 0;

@@ -176,16 +176,9 @@ HostError loadContent(Handle file, std::size_t length, void** region, std::size_
     if (memory == nullptr) return lastError();
     auto* start = static_cast<std::uint8_t*>(memory);
     std::size_t done = 0;
-    while (done < length) {
-        std::size_t got = 0;
-        const HostError failure =
-            readSome(file, start + done, length - done, static_cast<std::int64_t>(done), &got);
-        if (failure != 0) {
-            ::VirtualFree(memory, 0, MEM_RELEASE);
-            return failure;
-        }
-        if (got == 0) break;
-        done += got;
+    if (const HostError failure = readStart(file, start, length, &done); failure != 0) {
+        ::VirtualFree(memory, 0, MEM_RELEASE);
+        return failure;
     }
     *region = memory;
     *regionLength = length;

@@ -48,8 +48,8 @@ std::string_view ElementWalk::next() {
     } else {
         working_ = working_.substr(start, nulAt);
     }
-    if (working_.find(delimiter_) != std::string_view::npos) return beforeDelimiter(working_, delimiter_);
-    return working_;
+    const std::size_t nextDelimiter = working_.find(delimiter_);
+    return nextDelimiter == std::string_view::npos ? working_ : working_.substr(0, nextDelimiter);
 }
 
 std::string_view getElement(std::string_view text, std::int16_t n, char delimiter) {
