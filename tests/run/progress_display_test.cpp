@@ -197,6 +197,16 @@ TEST(ProgressDisplay, TotalThatWrapsNeverDividesByZero) {
     EXPECT_EQ(fixture.screenText(24, countsRow, 9), "0 / 0 / 0");
 }
 
+// A group word covers a longer one before it: nothing of INTERNATIONAL shows behind FIDO.
+TEST(ProgressDisplay, AShorterGroupWordLeavesNothingOfTheLongerOneBefore) {
+    RunFixture fixture;
+    fixture.writeSmallSystem({});
+    fixture.writeGroups({GroupBuilder().name("INTERNATIONAL x").level(10),
+                         GroupBuilder().name("FIDO y").level(10)});
+    ASSERT_EQ(fixture.runStandard().exitCode, 0);
+    EXPECT_EQ(fixture.screenText(1, 14, 80), padded("\xFE Converting Group   : FIDO"));
+}
+
 // Groups take the colours 1 to 16 in turn (16 is black blinking), the 17th colour 1 again:
 // the group word and the tick of each group's area show it.
 TEST(ProgressDisplay, GroupWordsAndTicksInTheGroupColours) {
