@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     if (const auto answer = zenor::helpOrVersionText(arguments)) {
         if (std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
         const zenor::DosError error(zenor::dos::kDiskWriteError, "write", "standard output");
-        std::fputs((zenor::runtimeErrorReport(error) + "\n").c_str(), stderr);
+        zenor::writeErrorLine(zenor::runtimeErrorReport(error));
         return error.code();
     }
     zenor::installInterruptHandlers();
@@ -36,6 +36,6 @@ int main(int argc, char** argv) {
         zenor::runToEnd([&] { return zenor::runConversion(arguments, console, keyboard, heap); });
     // The screen as far as it got stays visible; a report comes below it.
     terminal.finish();
-    if (!end.report.empty()) std::fputs((end.report + "\n").c_str(), stderr);
+    if (!end.report.empty()) zenor::writeErrorLine(end.report);
     return end.exitCode;
 }

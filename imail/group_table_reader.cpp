@@ -13,11 +13,13 @@ constexpr std::int64_t kLastTableGroup = 255;
 
 void readGroupTable(RunContext& context) {
     // The five blanks clear the end of a longer text written there before.
-    context.status.showReadingText("Reading " + context.inputs.imailPath + "\\IMAIL.GR     ");
-    context.files.logFile.writeLineAsGiven({"Reading ", context.inputs.imailPath, "\\IMAIL.Gr"});
+    // Both texts name the file as it stands on disk where the system keeps case.
+    const std::string& imailPath = context.inputs.imailPath;
+    context.status.showReadingText("Reading " + storedPath(imailPath, "IMAIL.GR") + "     ");
+    context.files.logFile.writeLineAsGiven({"Reading ", storedPath(imailPath, "IMAIL.Gr")});
 
     RecordFile file;
-    file.open(context.inputs.imailPath + "\\IMAIL.Gr", GroupRecord::kSize);
+    file.open(joinedPath(context.inputs.imailPath, "IMAIL.Gr"), GroupRecord::kSize);
     std::int64_t recordsRead = 0;
     std::int64_t recordsIgnored = 0;
     Count16 validGroupCount;

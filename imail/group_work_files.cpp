@@ -13,15 +13,21 @@ namespace zenor {
 namespace {
 
 constexpr std::size_t kRecordSize = AreaRecord::kSize;
-constexpr int kGroupNumbers = 256;  // the range of an area record's group byte
 constexpr std::size_t kTagWidth = AreaRecord::kTagWidth;
 
 using Records = std::span<const std::uint8_t* const>;
 
-// Entry 256 does not exist: the second group of the pass for 255 shows as empty.
 std::string shownGroupWord(const RunContext& context, int group) {
-    if (group >= kGroupNumbers) return std::string();
     return firstWordCut(context.groupTable.names[static_cast<std::size_t>(group)]);
+}
+
+// The two groups of a pass; a second group beyond the last valid one (the pass for an odd
+// last group, and entry 256, which does not exist) is no group of the run: the first one's
+// word then stands alone.
+std::string passGroupsText(const RunContext& context, int currentGroup) {
+    const std::string first = shownGroupWord(context, currentGroup);
+    if (currentGroup + 1 > context.lastValidGroup) return first;
+    return first + " and " + shownGroupWord(context, currentGroup + 1);
 }
 
 struct PassFiles {
@@ -31,15 +37,20 @@ struct PassFiles {
 
 void openPass(RunContext& context, PassFiles& files, int currentGroup) {
     const RunInputs& inputs = context.inputs;
-    const std::string firstName = workFileName(inputs.imailPath, currentGroup);
-    if (inputs.debugMode) context.files.logFile.writeAsGiven("..writing " + firstName);
-    files.first.create(firstName, kRecordSize);
-    const std::string secondName = workFileName(inputs.imailPath, currentGroup + 1);
-    if (inputs.debugMode) context.files.logFile.writeLineAsGiven({"..and ", secondName});
-    files.second.create(secondName, kRecordSize);
+    // The debug lines name each file as it will stand on disk: a create takes the spelling
+    // of an existing file that differs only in case.
+    if (inputs.debugMode) {
+        context.files.logFile.writeAsGiven(
+            "..writing " + storedPath(inputs.imailPath, workFileBaseName(currentGroup)));
+    }
+    files.first.create(workFileName(inputs.imailPath, currentGroup), kRecordSize);
+    if (inputs.debugMode) {
+        context.files.logFile.writeLineAsGiven(
+            {"..and ", storedPath(inputs.imailPath, workFileBaseName(currentGroup + 1))});
+    }
+    files.second.create(workFileName(inputs.imailPath, currentGroup + 1), kRecordSize);
 
-    context.status.showPassGroups(shownGroupWord(context, currentGroup) + " and " +
-                                  shownGroupWord(context, currentGroup + 1));
+    context.status.showPassGroups(passGroupsText(context, currentGroup));
 }
 
 // The debug lines of a pass list its records merged back into file order, which is the
@@ -75,7 +86,8 @@ void runPass(RunContext& context, PassFiles& files, const GroupRecords& groups, 
 }  // namespace
 
 GroupRecords splitAreasByGroup(RunContext& context) {
-    context.status.showReadingText("Reading " + context.inputs.imailPath + "\\IMAIL.AR     ");
+    context.status.showReadingText("Reading " + storedPath(context.inputs.imailPath, "IMAIL.AR") +
+                                   "     ");
     if (context.lastValidGroup < 1) return {};
 
     // IMAIL.AR is read once; each pass then writes the same files, log lines and screen

@@ -2,12 +2,17 @@
 
 #include <cstdint>
 
+#include "platform/files.h"
 #include "util/strings.h"
 
 namespace zenor {
 
+std::string workFileBaseName(int group) {
+    return "IMAILGP." + padNumber(static_cast<std::int16_t>(group), 3);
+}
+
 std::string workFileName(const std::string& imailPath, int group) {
-    return imailPath + "\\IMAILGP." + padNumber(static_cast<std::int16_t>(group), 3);
+    return joinedPath(imailPath, workFileBaseName(group));
 }
 
 }  // namespace zenor

@@ -5,7 +5,9 @@
 
 namespace zenor {
 
-// <imailPath>\IMAILGP.nnn, the group number padded to three digits with zeros.
+// IMAILGP.nnn in imailPath (joinedPath), the group number padded to three digits with zeros.
 std::string workFileName(const std::string& imailPath, int group);
+// IMAILGP.nnn alone.
+std::string workFileBaseName(int group);
 
 }  // namespace zenor

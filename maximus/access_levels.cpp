@@ -34,11 +34,13 @@ std::int16_t levelOf(RunContext& context, const std::string& line) {
 }  // namespace
 
 void readAccessLevels(RunContext& context) {
-    context.status.showReadingText("Reading " + context.inputs.maxPath + "\\ACCESS.CTL    ");
-    context.files.logFile.writeLineAsGiven({"Reading ", context.inputs.maxPath, "\\ACCESS.CTL"});
+    // Both texts name the file as it stands on disk where the system keeps case.
+    const std::string shownName = storedPath(context.inputs.maxPath, "ACCESS.CTL");
+    context.status.showReadingText("Reading " + shownName + "    ");
+    context.files.logFile.writeLineAsGiven({"Reading ", shownName});
 
     TextFile accessFile;
-    accessFile.openRead(context.inputs.maxPath + "\\ACCESS.CTL");
+    accessFile.openRead(joinedPath(context.inputs.maxPath, "ACCESS.CTL"));
     Count16 count;
     while (!accessFile.atEnd()) {
         const std::string line = accessFile.readLine(kAccessLineLength);

@@ -16,6 +16,7 @@ namespace {
 
 // Byte 60 of the description: a lower-case x there asks for "/8" behind the ACS level.
 constexpr std::uint8_t kEightBitMark = 'x';
+constexpr std::size_t kEightBitMarkIndex = 59;
 constexpr std::uint8_t kReadOnlyFlag = 0x01;
 // Maximus's compiler reads at most this many bytes of a line inside an area block and takes
 // the rest as a statement of its own.
@@ -52,6 +53,14 @@ std::string_view fittedOrigin(std::string_view origin, std::size_t lineStart) {
     return origin.substr(0, kLongestBlockLine - std::min(lineStart, kLongestBlockLine));
 }
 
+// The "x" that asks for "/8" is the operator's mark for this program, not part of what the
+// callers are to read: the Desc line shows a blank in its place.
+std::string descriptionWithoutMark(std::string_view description) {
+    std::string text(description);
+    if (text.size() > kEightBitMarkIndex) text[kEightBitMarkIndex] = ' ';
+    return text;
+}
+
 // The identifier is searched byte for byte in the description's text.
 bool hasHighBitId(std::string_view description, const std::string& highBitId) {
     return !highBitId.empty() && description.find(highBitId) != std::string_view::npos;
@@ -79,7 +88,8 @@ void writeAreaBlock(RunContext& context, AreaView area, std::string_view prefix,
 
     const std::string_view description = area.description();
     out.writeLine({prefix, "   Tag   ", area.tag()});
-    out.writeLine({prefix, "   Desc  ", description});
+    out.writeLine({prefix, "   Desc  ",
+                   eightBit ? descriptionWithoutMark(description) : std::string(description)});
     const bool readOnly = (area.areaFlags() & kReadOnlyFlag) != 0;
     const bool highBit = hasHighBitId(description, context.inputs.highBitId);
     out.writeLine({prefix, "   Style ", formatText, kindText, readOnly ? " ReadOnly " : "",

@@ -88,7 +88,7 @@ void convertGroup(RunContext& context, DivisionState& divisions, int group,
     // back, and the log names it all the same.
     if (context.inputs.debugMode) {
         context.files.logFile.writeLineAsGiven(
-            {"..reading ", workFileName(context.inputs.imailPath, group)});
+            {"..reading ", storedPath(context.inputs.imailPath, workFileBaseName(group))});
     }
 
     const std::string entry = context.groupTable.names[static_cast<std::size_t>(group)];

@@ -13,7 +13,7 @@ LineEnd lineEndOf(std::string_view controlFileStart) {
 
 LineEnd installationLineEnd(const std::string& maxPath) {
     const std::optional<std::string> start =
-        peekFileStart(maxPath + "\\ACCESS.CTL", kLineEndProbeBytes);
+        peekFileStart(joinedPath(maxPath, "ACCESS.CTL"), kLineEndProbeBytes);
     return start ? lineEndOf(*start) : LineEnd::CrLf;
 }
 

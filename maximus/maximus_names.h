@@ -14,7 +14,8 @@ std::string maximusName(std::string_view name);
 
 // The text behind "MsgDivisionBegin " for a group: the group name's first word (after any
 // leading blanks, up to the next blank) made a Maximus name; the access, display file and
-// description behind it stay as they are.
+// description behind it stay as they are, but for the group's flatten mark, a "!" at
+// position 26 behind the first word, which becomes a blank.
 std::string groupDivisionText(std::string_view groupName);
 
 }  // namespace zenor

@@ -35,11 +35,13 @@ void writeNetmailBlock(RunContext& context) {
 }  // namespace
 
 void writeNetmailAreas(RunContext& context) {
-    context.status.showReadingText("Reading " + context.inputs.imailPath + "\\IMAIL.CF     ");
-    context.files.logFile.writeLineAsGiven({"Reading ", context.inputs.imailPath, "\\IMAIL.CF"});
+    // Both texts name the file as it stands on disk where the system keeps case.
+    const std::string shownName = storedPath(context.inputs.imailPath, "IMAIL.CF");
+    context.status.showReadingText("Reading " + shownName + "     ");
+    context.files.logFile.writeLineAsGiven({"Reading ", shownName});
 
     RecordFile configFile;
-    configFile.open(context.inputs.imailPath + "\\IMAIL.CF", ConfigRecord::kSize);
+    configFile.open(joinedPath(context.inputs.imailPath, "IMAIL.CF"), ConfigRecord::kSize);
     Count16 count;
     while (configFile.hasMore()) {
         configFile.read(context.configRecord.raw.data());

@@ -18,7 +18,8 @@
 namespace zenor::sys {
 
 // What a call does, as a test chooses among them. Probe marks the calls whose failure is
-// an answer rather than an error: the existence probes and the early look at a file.
+// an answer rather than an error: the existence probes, the early look at a file and the
+// look-ups of a name's stored spelling for them and for the texts.
 enum class Call {
     Open,
     Probe,
@@ -108,8 +109,8 @@ inline void* mmap(void* address, std::size_t length, int protection, int flags, 
 inline int ftruncate(int fd, off_t length) {
     return fails(Call::Truncate) ? -1 : ::ftruncate(fd, length);
 }
-inline DIR* opendir(const char* path) {
-    return fails(Call::List) ? nullptr : ::opendir(path);
+inline DIR* opendir(const char* path, Call call = Call::List) {
+    return fails(call) ? nullptr : ::opendir(path);
 }
 inline int flock(int fd, int operation) {
     return fails(Call::Lock) ? -1 : ::flock(fd, operation);

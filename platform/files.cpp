@@ -26,7 +26,26 @@ std::string rootOf(std::string_view dosName) {
 
 std::string hostPathFor(std::string_view dosName) {
     hostfiles::HostError ignored = 0;
-    return hostfiles::lookUpHostPath(dosName, &ignored);
+    return hostfiles::lookUpHostPath(dosName, &ignored, hostfiles::LookUp::ForAnswer);
+}
+
+std::string joinedPath(std::string_view directory, std::string_view fileName) {
+    std::string path(directory);
+    path += hostfiles::kSeparator;
+    path += fileName;
+    return path;
+}
+
+std::string storedPath(std::string_view directory, std::string_view fileName) {
+    const std::string asGiven = joinedPath(directory, fileName);
+    const std::string host = hostPathFor(asGiven);
+    const std::size_t separator = host.find_last_of(hostfiles::kSeparator);
+    const std::string_view stored = separator == std::string::npos
+                                        ? std::string_view(host)
+                                        : std::string_view(host).substr(separator + 1);
+    // A name with a separator of its own, or none at all, is left as it was given.
+    if (stored.size() != fileName.size()) return asGiven;
+    return joinedPath(directory, stored);
 }
 
 namespace hostfiles {

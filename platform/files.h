@@ -24,6 +24,15 @@ namespace zenor {
 // the rest as given. Relative names start in the current directory.
 std::string hostPathFor(std::string_view dosName);
 
+// The name of `fileName` in `directory` as this system writes it: the directory exactly as
+// given, the system's separator ("/" on POSIX, "\" on Windows), the file name.
+std::string joinedPath(std::string_view directory, std::string_view fileName);
+
+// As joinedPath, with the file name as it stands on disk when the file exists: a file opened
+// as "imail.ar" and stored as IMAIL.AR is named IMAIL.AR. On Windows, whose file systems
+// ignore case, the name stays as given.
+std::string storedPath(std::string_view directory, std::string_view fileName);
+
 // Opens the file for reading and writing and closes it again: 0 when that worked,
 // otherwise the DOS error number of the open. Never throws for the open.
 int probeOpen(std::string_view dosName);

@@ -32,16 +32,16 @@ bool equalIgnoringCase(std::string_view a, const char* b) {
 // else the first (in byte order) entry that differs only in ASCII case. Empty when
 // there is none, or when the directory could not be looked at (*failure is its errno then).
 std::string findStoredSpelling(const std::string& directory, std::string_view component,
-                               int* failure) {
+                               int* failure, sys::Call statCall, sys::Call listCall) {
     const std::string exact = (directory == "/" ? "/" : directory + "/") + std::string(component);
     struct stat info {};
-    if (sys::lstat(exact.c_str(), &info) == 0) return std::string(component);
+    if (sys::lstat(exact.c_str(), &info, statCall) == 0) return std::string(component);
     if (errno != ENOENT) {
         // A component that is not a directory is the open's "path not found" to report.
         if (errno != ENOTDIR) *failure = errno;
         return {};
     }
-    DIR* listing = sys::opendir(directory.c_str());
+    DIR* listing = sys::opendir(directory.c_str(), listCall);
     if (listing == nullptr) {
         if (errno != ENOENT && errno != ENOTDIR) *failure = errno;
         return {};
@@ -57,12 +57,16 @@ std::string findStoredSpelling(const std::string& directory, std::string_view co
 
 }  // namespace
 
-std::string hostfiles::lookUpHostPath(std::string_view dosName, HostError* failure) {
+std::string hostfiles::lookUpHostPath(std::string_view dosName, HostError* failure,
+                                      LookUp purpose) {
+    const bool answer = purpose == LookUp::ForAnswer;
+    const sys::Call statCall = answer ? sys::Call::Probe : sys::Call::Stat;
+    const sys::Call listCall = answer ? sys::Call::Probe : sys::Call::List;
     dosName = dosName.substr(0, dosName.find('\0'));
     // When the name exists as spelled, every component matches exactly: one look-up.
     const std::string exact = pathAsGiven(dosName);
     struct stat info {};
-    if (!exact.empty() && sys::stat(exact.c_str(), &info) == 0) return exact;
+    if (!exact.empty() && sys::stat(exact.c_str(), &info, statCall) == 0) return exact;
 
     std::string path = !dosName.empty() && hostfiles::isDosSeparator(dosName.front()) ? "/" : "";
     // Once a component is missing, none of the ones after it can exist.
@@ -70,7 +74,8 @@ std::string hostfiles::lookUpHostPath(std::string_view dosName, HostError* failu
     hostfiles::forEachComponent(dosName, [&](std::string_view component) {
         std::string spelling;
         if (searching) {
-            spelling = findStoredSpelling(path.empty() ? "." : path, component, failure);
+            spelling = findStoredSpelling(path.empty() ? "." : path, component, failure, statCall,
+                                          listCall);
             if (spelling.empty()) searching = false;
         }
         if (!path.empty() && path.back() != '/') path += '/';

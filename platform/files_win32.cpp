@@ -5,7 +5,8 @@
 
 namespace zenor {
 
-std::string hostfiles::lookUpHostPath(std::string_view dosName, HostError* /*failure*/) {
+std::string hostfiles::lookUpHostPath(std::string_view dosName, HostError* /*failure*/,
+                                      LookUp /*purpose*/) {
     return pathAsGiven(dosName);
 }
 

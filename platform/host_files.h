@@ -143,8 +143,11 @@ std::string pathAsGiven(std::string_view dosName);
 
 // The host path a DOS name stands for (hostPathFor); *failure is the host's code for a
 // directory on the way that could not be looked at, so that a name is not reported
-// missing because its directory could not be read.
-std::string lookUpHostPath(std::string_view dosName, HostError* failure);
+// missing because its directory could not be read. A look-up for an answer (a probe, a
+// text) rather than for an open counts its calls as the probe's for the fault seam.
+enum class LookUp { ForOpen, ForAnswer };
+std::string lookUpHostPath(std::string_view dosName, HostError* failure,
+                           LookUp purpose = LookUp::ForOpen);
 
 // The directory part of a host path with its separator, "" when it has none.
 std::string directoryOf(const std::string& hostPath);

@@ -68,6 +68,9 @@ void onInterrupt(int signalNumber) {
     }
     if (savedModeValid != 0) ::tcsetattr(savedModeFd, TCSANOW, &savedMode);
     if (temporaryValid != 0) ::unlink(temporaryPath);
+    // The one line every failed run leaves on standard error.
+    static const char kInterrupted[] = "zenor: interrupted\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(2, kInterrupted, sizeof kInterrupted - 1);
     ::_exit(128 + signalNumber);
 }
 

@@ -69,6 +69,11 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     }
     consolemodes::restore();
     if (temporaryValid.load()) ::DeleteFileW(wideName(temporaryPath).c_str());
+    // The one line every failed run leaves on standard error.
+    static const char kInterrupted[] = "zenor: interrupted\n";
+    DWORD errorWritten = 0;
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), kInterrupted,
+                static_cast<DWORD>(sizeof kInterrupted - 1), &errorWritten, nullptr);
     ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(128 + signalNumber));
     ::ExitProcess(static_cast<UINT>(128 + signalNumber));
 }

@@ -21,9 +21,9 @@ std::string helpText() {
            "\n"
            "Give both directories without a trailing separator. The exit status is 0\n"
            "after a full run, 1 to 3 after a failed argument check, otherwise the DOS\n"
-           "run-time error number.\n"
+           "run-time error number; each status but 0 leaves one line on standard error.\n"
            "\n"
-           "Example: zenor /bbs/imail /bbs/max \"(dt)\"\n"
+           "Example: zenor /bbs/imail /bbs/max '(dt)'\n"
            "See zenor(1) for the conversion rules, the files and the exit codes.\n";
 }
 

@@ -9,6 +9,8 @@
 #include "maximus/installation_line_end.h"
 #include "maximus/netmail_areas.h"
 #include "platform/heap.h"
+#include "platform/run_end.h"
+#include "run/command_line_texts.h"
 #include "run/run_context.h"
 #include "run/version.h"
 #include "screen/startup.h"
@@ -52,48 +54,37 @@ void showOptions(Console& console, const RunContext& context) {
     console.setTextColour(3);
     console.writeLine("  " + std::string(57, kHorizontalLine) + " Process Options " +
                       std::string(4, kHorizontalLine));
-    console.writeLine(label(" Reading IMAILBase  : ") + context.inputs.imailPath +
-                      "\\IMAIL.AR \\IMAIL.GR");
-    console.writeLine(label(" Reading Maximus CTL: ") + context.inputs.maxPath + "\\ACCESS.CTL");
-    console.writeLine(label(" Writing Max *.CTL  : ") + context.inputs.maxPath + "\\MSGAREA.CTL");
+    console.writeLine(label(" Reading IMAILBase  : ") +
+                      joinedPath(context.inputs.imailPath, "IMAIL.AR") +
+                      std::string(kSecondBaseFile));
+    console.writeLine(label(" Reading Maximus CTL: ") +
+                      joinedPath(context.inputs.maxPath, "ACCESS.CTL"));
+    console.writeLine(label(" Writing Max *.CTL  : ") +
+                      joinedPath(context.inputs.maxPath, "MSGAREA.CTL"));
     console.writeLine(label(" HighBit Identifier : ") + context.inputs.highBitId);
     console.write(label(" Extract Group (s)  : "));
 }
 
-// Returns 0 when the run may go on, else the exit code after its message.
-int checkArguments(const std::vector<std::string>& arguments, RunContext& context) {
+// Returns when the run may go on; otherwise ends it with its exit code after its message.
+void checkArguments(const std::vector<std::string>& arguments, RunContext& context) {
     Console& console = context.console;
-    if (arguments.size() < 3) {
-        console.setTextColour(11);
-        console.writeLine("Syntax:  ZENOR <ImailPath> <MaxPath> <High-Bit-ID>");
-        console.setTextColour(3);
-        console.writeLine(std::string(59, ' '));
-        console.lineEnd();
-        console.setTextColour(14);
-        console.writeLine("Example: ZENOR C:\\IMAIL C:\\MAX3 (dt)");
-        return 3;
-    }
+    if (arguments.size() < 3) throw ProcessExit{3, showSyntax(console)};
     context.inputs.debugMode = argument(arguments, 4) == "debug";
-    if (!fileExists(context.inputs.imailPath + "\\IMAIL.AR")) {
-        console.writeLine("File " + context.inputs.imailPath + "\\IMAIL.AR not found");
-        return 1;
-    }
-    if (!fileExists(context.inputs.maxPath + "\\ACCESS.CTL")) {
-        console.writeLine("File " + context.inputs.maxPath + "\\ACCESS.CTL not found");
-        return 2;
-    }
-    return 0;
+    const std::string areaFile = joinedPath(context.inputs.imailPath, "IMAIL.AR");
+    if (!fileExists(areaFile)) refuseRun(console, 1, "File " + areaFile + " not found");
+    const std::string accessFile = joinedPath(context.inputs.maxPath, "ACCESS.CTL");
+    if (!fileExists(accessFile)) refuseRun(console, 2, "File " + accessFile + " not found");
 }
 
 void showFinalCounts(RunContext& context) {
     Console& console = context.console;
-    console.lineEnd();
+    context.status.moveBelowStatus();
     console.setTextColour(11);
     console.writeLine(label(" Areas r/w/e        : ") + decimal(context.areasRead.value()) + " / " +
                       decimal(context.areasWritten.value()) + " / " +
                       decimal(context.areasInError.value()));
-    console.writeLine(label(" Done. Ready to compile ") + context.inputs.maxPath + "\\" +
-                      "MSGAREA.CTL");
+    console.writeLine(label(" Done. Ready to compile ") +
+                      storedPath(context.inputs.maxPath, "MSGAREA.CTL"));
 }
 
 }  // namespace
@@ -110,12 +101,12 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
 
     showBanner(console);
     showOptions(console, context);
-    if (const int exitCode = checkArguments(arguments, context); exitCode != 0) return exitCode;
+    checkArguments(arguments, context);
     // The work files lie beside IMAIL.AR, MSGAREA.CTL beside ACCESS.CTL: another run on
     // either directory is waited for before anything there is read or written.
-    context.files.directoryLocks.lock(
-        {context.inputs.imailPath + "\\IMAIL.AR", context.inputs.maxPath + "\\MSGAREA.CTL"},
-        lockWait());
+    context.files.directoryLocks.lock({joinedPath(context.inputs.imailPath, "IMAIL.AR"),
+                                       joinedPath(context.inputs.maxPath, "MSGAREA.CTL")},
+                                      lockWait());
     // MSGAREA.CTL is for Maximus's compiler and zenor.log for the operator's editor: both
     // follow the installation, and a UNIX one reads UTF-8 rather than code page 437.
     const LineEnd lineEnd = installationLineEnd(context.inputs.maxPath);
@@ -123,15 +114,17 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     const TextFormat logFormat{lineEnd,
                                lineEnd == LineEnd::Lf ? TextEncoding::Utf8 : TextEncoding::Cp437};
 
-    context.files.areaFile.open(context.inputs.imailPath + "\\imail.ar", AreaRecord::kSize);
+    context.files.areaFile.open(joinedPath(context.inputs.imailPath, "imail.ar"),
+                                AreaRecord::kSize);
     context.status.takeOrigin();
     context.status.setAreaTotal(context.files.areaFile.recordCount());
     context.status.drawStatusBox();
 
-    context.files.msgAreaFile.createReplacing(context.inputs.maxPath + "\\msgarea.ctl",
+    context.files.msgAreaFile.createReplacing(joinedPath(context.inputs.maxPath, "msgarea.ctl"),
                                               kTemporaryMsgAreaName, controlFormat);
     context.files.logFile.create("zenor.log", logFormat);
-    context.files.logFile.writeLineAsGiven({"Reading ", context.inputs.imailPath, "\\imail.ar"});
+    context.files.logFile.writeLineAsGiven(
+        {"Reading ", storedPath(context.inputs.imailPath, "imail.ar")});
     context.files.msgAreaFile.writeLine("% this MsgArea.Ctl was created by ZENOR");
     context.files.msgAreaFile.writeLine("% " + std::string(75, '-'));
 
@@ -141,6 +134,7 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     const GroupRecords groupRecords = splitAreasByGroup(context);
     context.files.areaFile.close();
 
+    context.status.prepareConversionRow();
     console.write(label(" Converting Group   : "));
     context.status.takeOrigin();
     convertGroups(context, groupRecords);

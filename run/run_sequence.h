@@ -13,8 +13,8 @@ namespace zenor {
 class Heap;
 
 // Runs one conversion. `arguments` are the command-line arguments after the program name.
-// Returns the exit code (0, or 1 to 3 from the argument check); a failed file operation
-// throws DosError, and a fatal toolkit condition ends with ProcessExit.
+// Returns 0 after a full run. A refusal of the arguments (exit codes 1 to 3) and a fatal
+// toolkit condition (203) end it with ProcessExit, a failed file operation with DosError.
 int runConversion(const std::vector<std::string>& arguments, Console& console, Keyboard& keyboard,
                   Heap& heap);
 

@@ -17,6 +17,10 @@ constexpr std::uint8_t kSingleLineFrame = 0xC4;
 constexpr int kFrameColour = 4;
 constexpr std::int16_t kLastGroupColour = 16;
 constexpr std::size_t kGroupTextLength = 27;
+constexpr std::size_t kLeastBlanksBehind = 5;
+constexpr char kVerticalLine = '\xB3';
+// The count row is firstY + 6; the final lines start on the row below it.
+constexpr int kFinalLinesBelowOrigin = 7;
 
 // Frame coordinates are bytes, as the toolkit takes them; a value out of range wraps
 // the way the byte arithmetic of the PC program did.
@@ -29,6 +33,8 @@ std::uint8_t asByte(int value) {
 void StatusDisplay::takeOrigin() {
     statusX_ = static_cast<std::int16_t>(console_.cursorColumn());
     statusY_ = static_cast<std::int16_t>(console_.cursorRow());
+    if (firstOriginRow_ == 0) firstOriginRow_ = statusY_;
+    longestAtOrigin_ = 0;
 }
 
 void StatusDisplay::setAreaTotal(std::int64_t records) {
@@ -57,9 +63,52 @@ void StatusDisplay::showReadingText(std::string_view text) {
 
 void StatusDisplay::writeAtOrigin(std::string_view text) {
     std::string line(text.substr(0, kGroupTextLength));
-    line += "     ";
+    const std::size_t blanks =
+        std::max(kLeastBlanksBehind, longestAtOrigin_ - std::min(longestAtOrigin_, line.size()));
+    longestAtOrigin_ = std::max(longestAtOrigin_, line.size());
+    line.append(blanks, ' ');
     console_.writeAt(statusX_, statusY_, line);
     console_.lineEnd();
+}
+
+void StatusDisplay::prepareConversionRow() {
+    const std::uint8_t attribute = console_.attribute();
+    const int interiorRow = statusY_ + 4;
+    const int interiorStart = statusX_ - 18;
+    console_.setBackground(0);
+    if (interiorStart <= kScreenColumns) {
+        console_.writeAt(
+            interiorStart, interiorRow,
+            std::string(static_cast<std::size_t>(kScreenColumns - interiorStart + 1), ' '));
+    }
+    const int rightEdge = statusX_ - 15 + barLength();
+    if (rightEdge <= kScreenColumns) {
+        console_.setTextColour(kFrameColour);
+        console_.writeAt(rightEdge, interiorRow, std::string_view(&kVerticalLine, 1));
+    }
+    restoreAttribute(attribute);
+    // Without a pass the cursor still stands behind the last reading text, inside the box.
+    if (firstOriginRow_ + 1 <= kScreenRows) {
+        console_.moveCursor(1, firstOriginRow_ + 1);
+    } else if (console_.cursorColumn() != 1) {
+        console_.lineEnd();
+    }
+}
+
+void StatusDisplay::moveBelowStatus() {
+    const int row = std::max(firstOriginRow_ + kFinalLinesBelowOrigin, console_.cursorRow() + 1);
+    if (row <= kScreenRows) {
+        console_.moveCursor(1, row);
+    } else {
+        console_.moveCursor(console_.cursorColumn(), kScreenRows);
+        console_.lineEnd();
+    }
+}
+
+void StatusDisplay::restoreAttribute(std::uint8_t attribute) {
+    const int blink = (attribute & 0x80) != 0 ? 16 : 0;
+    console_.setTextColour((attribute & 0x0F) | blink);
+    console_.setBackground((attribute >> 4) & 0x07);
 }
 
 void StatusDisplay::showPassGroups(std::string_view text) {

@@ -1,7 +1,9 @@
 #include "screen/screen_stack.h"
 
+#include <string>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/heap.h"
 #include "platform/run_end.h"
 #include "screen/error_box.h"
@@ -18,13 +20,18 @@ bool heapHasRoom(const ScreenToolkit& toolkit, std::int32_t size) {
 }
 
 // After the box is closed the run ends on a cleared screen in the attribute the console
-// had at program start. The stack and its blocks are left as they are.
+// had at program start, with run-time error 203 (heap overflow): a run the toolkit could
+// not carry on is no success. The stack and its blocks are left as they are.
 [[noreturn]] void endRunAfterError(ScreenToolkit& toolkit, std::string_view message) {
     showErrorBox(toolkit, message);
     toolkit.console.restoreStartAttribute();
     setFullWindow(toolkit);
     toolkit.console.clearWindow();
-    throw ProcessExit{0};
+    // The message is code page 437; standard error takes UTF-8.
+    std::string words;
+    for (const char c : message)
+        appendTextUtf8(words, static_cast<std::uint8_t>(c));
+    throw ProcessExit{dos::kHeapOverflow, words};
 }
 
 }  // namespace

@@ -26,6 +26,14 @@ fs::path goldenDirectory(const std::string& caseName) {
     return fs::path(ZENOR_SOURCE_DIR) / "tests" / "golden" / caseName;
 }
 
+#ifdef _WIN32
+// Files that a Windows run writes otherwise (the log's paths keep "\" and the program's own
+// spelling there) lie in the case's windows/ folder and take the place of the shared ones.
+fs::path windowsDirectory(const fs::path& directory) {
+    return directory / "windows";
+}
+#endif
+
 FileSet readDirectory(const fs::path& directory) {
     FileSet files;
     if (!fs::is_directory(directory)) return files;
@@ -124,15 +132,44 @@ FileSet outputFiles(const RunFixture& fixture) {
     return files;
 }
 
+namespace {
+
+// The golden files of the system the tests run on.
+FileSet goldenFiles(const fs::path& directory) {
+    FileSet files = readDirectory(directory);
+#ifdef _WIN32
+    for (auto& [name, bytes] : readDirectory(windowsDirectory(directory)))
+        files[name] = std::move(bytes);
+#endif
+    return files;
+}
+
+void writeGoldensOfThisSystem(const fs::path& directory, const FileSet& actual) {
+#ifdef _WIN32
+    // Only what differs from the shared files, which stay as the POSIX runs wrote them.
+    const FileSet shared = readDirectory(directory);
+    FileSet different;
+    for (const auto& [name, bytes] : actual) {
+        const auto found = shared.find(name);
+        if (found == shared.end() || found->second != bytes) different[name] = bytes;
+    }
+    writeGoldens(windowsDirectory(directory), different);
+#else
+    writeGoldens(directory, actual);
+#endif
+}
+
+}  // namespace
+
 void expectMatchesGolden(const std::string& caseName, const FileSet& actual) {
     const fs::path directory = goldenDirectory(caseName);
     if (updatingGoldens()) {
-        writeGoldens(directory, actual);
+        writeGoldensOfThisSystem(directory, actual);
         std::printf("golden files of %s written to %s\n", caseName.c_str(),
                     directory.string().c_str());
         return;
     }
-    const FileSet expected = readDirectory(directory);
+    const FileSet expected = goldenFiles(directory);
     ASSERT_FALSE(expected.empty())
         << "no golden files in " << directory << " (ZENOR_UPDATE_GOLDEN=1 writes them)";
     for (const auto& [name, bytes] : expected) {

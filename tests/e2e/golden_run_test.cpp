@@ -256,6 +256,30 @@ TEST(GoldenRun, ExampleConfigurationForUnixMaximus) {
     expectMatchesGolden("example_configuration_unix", outputFiles(fixture));
 }
 
+// Files stored in other cases than the program spells them: IMAIL.AR as imail.ar, IMAIL.GR
+// as Imail.Gr, and a previous MSGAREA.CTL as MsgArea.Ctl, which keeps its name. On POSIX the
+// log and the last screen line name them as they stand on disk.
+TEST(GoldenRun, NamesAsStoredOnDisk) {
+    RunFixture fixture;
+    writeFourAreasInDotAndSlashForm(fixture);
+    fs::rename(fixture.dir.path() / "IMAIL" / "IMAIL.AR",
+               fixture.dir.path() / "IMAIL" / "imail.ar");
+    fs::rename(fixture.dir.path() / "IMAIL" / "IMAIL.GR",
+               fixture.dir.path() / "IMAIL" / "Imail.Gr");
+    fixture.dir.writeFile("MAX/MsgArea.Ctl", "% the previous file\r\n");
+    ASSERT_EQ(fixture.runStandard().exitCode, 0);
+    expectMatchesGolden("names_as_stored", outputFiles(fixture));
+#ifdef _WIN32
+    const std::string done = "\xFE Done. Ready to compile MAX\\MSGAREA.CTL";
+#else
+    const std::string done = "\xFE Done. Ready to compile MAX/MsgArea.Ctl";
+#endif
+    bool found = false;
+    for (int row = 1; row <= kScreenRows; ++row)
+        found = found || fixture.screenText(1, row, static_cast<int>(done.size())) == done;
+    EXPECT_TRUE(found) << done;
+}
+
 // What Maximus's compiler would refuse or misread, for a UNIX installation in debug mode:
 // names with points, blanks and tabs; slash tags without a name of their own; an area and a
 // hierarchy below a name of the same spelling; leftover bytes with line ends behind NULs;

@@ -7,6 +7,7 @@
 #include "imail/group_table_reader.h"
 #include "imail/record_builder.h"
 #include "tests/imail/step_rig.h"
+#include "tests/support/native_names.h"
 
 namespace zenor {
 namespace {
@@ -101,27 +102,30 @@ TEST(ReadGroupTableTest, FillsTheTableAndLogsValidGroups) {
         EXPECT_EQ(table.levels[n], levels[n]) << "entry " << n;
     }
     EXPECT_EQ(rig.context.lastValidGroup, 8);
-    EXPECT_EQ(rig.log(),
-              "Reading imail\\IMAIL.Gr\r\n"
-              "Group FIDO Fidonet areas security level 10\r\n"
-              "Group LOCAL Local areas security level -1\r\n"
-              "Group    security level 7\r\n"
-              "Group X security level -32768\r\n"
-              "4 valid groups found, last valid one in 8\r\n");
+    EXPECT_EQ(rig.log(), "Reading " + testing::shownPath("imail", "IMAIL.GR", "IMAIL.Gr") +
+                             "\r\n"
+                             "Group FIDO Fidonet areas security level 10\r\n"
+                             "Group LOCAL Local areas security level -1\r\n"
+                             "Group    security level 7\r\n"
+                             "Group X security level -32768\r\n"
+                             "4 valid groups found, last valid one in 8\r\n");
     // Inside the status box: column statusX - 17, row statusY + 4.
-    EXPECT_EQ(rig.screenText(14, 1, 40), "######Reading imail\\IMAIL.GR     #######");
+    EXPECT_EQ(
+        rig.screenText(14, 1, 40),
+        "######Reading " + testing::shownPath("imail", "IMAIL.GR", "IMAIL.GR") + "     #######");
     EXPECT_EQ(rig.console.cursorColumn(), 34);
     EXPECT_EQ(rig.console.cursorRow(), 14);
 }
 
+// The file found without regard to case is named as it is stored.
 TEST(ReadGroupTableTest, EmptyFileFindsNoGroup) {
     StepRig rig;
-    rig.dir.writeFile("imail/IMAIL.GR", "");
+    rig.dir.writeFile("imail/imail.gr", "");
     readGroupTable(rig.context);
     EXPECT_EQ(rig.context.lastValidGroup, 0);
-    EXPECT_EQ(rig.log(),
-              "Reading imail\\IMAIL.Gr\r\n"
-              "0 valid groups found, last valid one in 0\r\n");
+    EXPECT_EQ(rig.log(), "Reading " + testing::shownPath("imail", "imail.gr", "IMAIL.Gr") +
+                             "\r\n"
+                             "0 valid groups found, last valid one in 0\r\n");
 }
 
 TEST(ReadGroupTableTest, RecordsBeyond255AreReadButIgnored) {
@@ -152,7 +156,7 @@ TEST(ReadGroupTableTest, MissingFileEndsTheRun) {
     } catch (const DosError& error) {
         EXPECT_EQ(error.code(), dos::kFileNotFound);
     }
-    EXPECT_EQ(rig.log(), "Reading imail\\IMAIL.Gr\r\n");
+    EXPECT_EQ(rig.log(), "Reading imail" + testing::kSeparator + "IMAIL.Gr\r\n");
 }
 
 }  // namespace

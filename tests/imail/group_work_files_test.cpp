@@ -7,6 +7,7 @@
 
 #include "imail/record_builder.h"
 #include "tests/imail/step_rig.h"
+#include "tests/support/native_names.h"
 
 namespace zenor {
 namespace {
@@ -49,6 +50,11 @@ void openAreaFile(StepRig& rig, const std::string& bytes) {
     rig.context.files.areaFile.open("imail\\imail.ar", AreaRecord::kSize);
 }
 
+// A file of the rig's IMAIL directory, as the program names it.
+std::string inImail(const std::string& name) {
+    return "imail" + testing::kSeparator + name;
+}
+
 std::string workFile(const StepRig& rig, int group) {
     char name[32];
     std::snprintf(name, sizeof name, "imail/IMAILGP.%03d", group);
@@ -76,29 +82,31 @@ TEST(SplitAreasByGroupTest, TwoPassesWriteFourFilesAndTheirDebugLines) {
     EXPECT_EQ(workFile(rig, 7), "(absent)");  // group 7 lies beyond the last pass
     EXPECT_EQ(workFile(rig, 0), "(absent)");
 
-    EXPECT_EQ(rig.log(),
-              "..writing imail\\IMAILGP.001..and imail\\IMAILGP.002\r\n"
-              "(2)- " +
-                  tagField(a[0]) +
-                  "\r\n"
-                  "(1)- " +
-                  tagField(a[1]) +
-                  "\r\n"
-                  "(1)- " +
-                  tagField(a[5]) +
-                  "\r\n"
-                  "(2)- " +
-                  tagField(a[8]) +
-                  "\r\n"
-                  "..writing imail\\IMAILGP.003..and imail\\IMAILGP.004\r\n"
-                  "(1)- " +
-                  tagField(a[2]) +
-                  "\r\n"
-                  "(2)- " +
-                  tagField(a[4]) +
-                  "\r\n"
-                  "(1)- " +
-                  tagField(a[7]) + "\r\n");
+    EXPECT_EQ(rig.log(), "..writing " + inImail("IMAILGP.001") + "..and " + inImail("IMAILGP.002") +
+                             "\r\n"
+                             "(2)- " +
+                             tagField(a[0]) +
+                             "\r\n"
+                             "(1)- " +
+                             tagField(a[1]) +
+                             "\r\n"
+                             "(1)- " +
+                             tagField(a[5]) +
+                             "\r\n"
+                             "(2)- " +
+                             tagField(a[8]) +
+                             "\r\n"
+                             "..writing " +
+                             inImail("IMAILGP.003") + "..and " + inImail("IMAILGP.004") +
+                             "\r\n"
+                             "(1)- " +
+                             tagField(a[2]) +
+                             "\r\n"
+                             "(2)- " +
+                             tagField(a[4]) +
+                             "\r\n"
+                             "(1)- " +
+                             tagField(a[7]) + "\r\n");
 
     // IMAIL.AR stays open for the run to close.
     ASSERT_TRUE(rig.context.files.areaFile.isOpen());
@@ -139,7 +147,7 @@ TEST(SplitAreasByGroupTest, NoValidGroupMakesNoPass) {
     EXPECT_EQ(workFile(rig, 1), "(absent)");
     EXPECT_EQ(rig.log(), "");
     EXPECT_EQ(rig.screenText(10, 1, 80), std::string(80, '#'));
-    EXPECT_EQ(rig.screenText(14, 7, 33), "Reading imail\\IMAIL.AR     ");
+    EXPECT_EQ(rig.screenText(14, 7, 33), "Reading " + inImail("IMAIL.AR") + "     ");
     EXPECT_EQ(rig.console.cursorColumn(), 34);
     EXPECT_EQ(rig.console.cursorRow(), 14);
 }
@@ -173,6 +181,23 @@ TEST(SplitAreasByGroupTest, ScreenShowsTheFirstWordsOfThePassGroups) {
     }
 }
 
+// Each pass's text covers the longest one before it; a pass whose second group lies beyond
+// the last valid one shows the first group's word alone.
+TEST(SplitAreasByGroupTest, EachPassTextCoversTheLongerOnesBefore) {
+    StepRig rig;
+    openAreaFile(rig, "");
+    const char* names[] = {"INTERNATIONAL x", "FIDONET y", "A x", "B y", "LAST z"};
+    for (std::size_t n = 0; n < std::size(names); ++n)
+        rig.context.groupTable.names[n + 1] = names[n];
+    rig.context.lastValidGroup = 5;
+    rig.console.writeAt(1, 10, std::string(80, '#'));
+    splitAreasByGroup(rig.context);
+
+    // "INTERNATIONAL and FIDONET" and five blanks reached column 53.
+    EXPECT_EQ(rig.screenText(10, 1, 54),
+              std::string(23, '#') + "LAST" + std::string(26, ' ') + "#");
+}
+
 TEST(SplitAreasByGroupTest, PassForGroup255WritesFile256) {
     StepRig rig;
     openAreaFile(rig, recordsOf({{"LAST.ONE", 255}, {"FIRST.ONE", 1}}));
@@ -185,7 +210,8 @@ TEST(SplitAreasByGroupTest, PassForGroup255WritesFile256) {
     EXPECT_EQ(workFile(rig, 256), "");
     EXPECT_EQ(workFile(rig, 1), recordsOf({{"FIRST.ONE", 1}}));
     EXPECT_EQ(workFile(rig, 100), "");
-    EXPECT_EQ(rig.screenText(10, 24, 38), "LAST and      #");
+    // Group 256 is no group of the run: LAST stands alone.
+    EXPECT_EQ(rig.screenText(10, 24, 38), "LAST      #####");
 }
 
 TEST(SplitAreasByGroupTest, PartialRecordEndsTheRunAfterTheFirstPass) {
@@ -205,16 +231,16 @@ TEST(SplitAreasByGroupTest, PartialRecordEndsTheRunAfterTheFirstPass) {
     EXPECT_EQ(workFile(rig, 1), recordsOf({areas[0], areas[3]}));
     EXPECT_EQ(workFile(rig, 2), recordsOf({areas[1]}));
     EXPECT_EQ(workFile(rig, 3), "(absent)");
-    EXPECT_EQ(rig.log(),
-              "..writing imail\\IMAILGP.001..and imail\\IMAILGP.002\r\n"
-              "(1)- " +
-                  tagField(areas[0]) +
-                  "\r\n"
-                  "(2)- " +
-                  tagField(areas[1]) +
-                  "\r\n"
-                  "(1)- " +
-                  tagField(areas[3]) + "\r\n");
+    EXPECT_EQ(rig.log(), "..writing " + inImail("IMAILGP.001") + "..and " + inImail("IMAILGP.002") +
+                             "\r\n"
+                             "(1)- " +
+                             tagField(areas[0]) +
+                             "\r\n"
+                             "(2)- " +
+                             tagField(areas[1]) +
+                             "\r\n"
+                             "(1)- " +
+                             tagField(areas[3]) + "\r\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/maximus/maximus_harness.h"
+#include "tests/support/native_names.h"
 
 namespace zenor {
 namespace {
@@ -73,7 +74,7 @@ TEST(AccessLevels, LogsEveryLevelAndTheCount) {
 
         readAccessLevels(harness.context);
 
-        std::vector<std::string> expected{"Reading MAX\\ACCESS.CTL"};
+        std::vector<std::string> expected{"Reading MAX" + testing::kSeparator + "ACCESS.CTL"};
         expected.insert(expected.end(), c.levels.begin(), c.levels.end());
         expected.push_back(std::to_string(c.count) + " Access levels found.");
         EXPECT_EQ(harness.log(), crlf(expected));
@@ -85,7 +86,8 @@ TEST(AccessLevels, ShowsTheFileInTheStatusBox) {
     MaximusHarness harness;
     harness.dir.writeFile("MAX/ACCESS.CTL", "");
     readAccessLevels(harness.context);
-    EXPECT_EQ(harness.screenText(7, 16, 26), "Reading MAX\\ACCESS.CTL    ");
+    EXPECT_EQ(harness.screenText(7, 16, 26),
+              "Reading MAX" + testing::kSeparator + "ACCESS.CTL    ");
 }
 
 }  // namespace

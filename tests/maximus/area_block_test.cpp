@@ -125,15 +125,19 @@ TEST(AreaBlock, OverrideLinesOnlyForAHigherWriteLevelComparedUnsigned) {
 }
 
 TEST(AreaBlock, LowerCaseXAsSixtiethDescriptionCharacterAddsEightBitAccess) {
+    const std::string a59(59, 'a');
     struct Case {
         std::string description;
         const char* acs;
+        std::string desc;
     };
+    // The x that is the mark reaches no caller: the Desc line has a blank in its place.
     const Case cases[] = {
-        {std::string(59, 'a') + "x", "   ACS                               7/8"},
-        {std::string(59, 'a') + "X", "   ACS                               7"},
-        {std::string(58, 'a') + "x", "   ACS                               7"},
-        {std::string(59, 'a') + "xyz", "   ACS                               7/8"},
+        {a59 + "x", "   ACS                               7/8", a59 + " "},
+        {a59 + "X", "   ACS                               7", a59 + "X"},
+        {std::string(58, 'a') + "x", "   ACS                               7",
+         std::string(58, 'a') + "x"},
+        {a59 + "xyz", "   ACS                               7/8", a59 + " y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -144,8 +148,7 @@ TEST(AreaBlock, LowerCaseXAsSixtiethDescriptionCharacterAddsEightBitAccess) {
         const auto lines = blockLines(harness);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[1], c.acs);
-        // The x stays part of the description's text.
-        EXPECT_EQ(lines[3], "   Desc  " + c.description.substr(0, 61));
+        EXPECT_EQ(lines[3], "   Desc  " + c.desc);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "imail/record_builder.h"
 #include "maximus/group_conversion.h"
 #include "tests/maximus/maximus_harness.h"
+#include "tests/support/native_names.h"
 
 namespace zenor {
 namespace {
@@ -170,7 +171,8 @@ const DivisionCase kCases[] = {
      {"MsgDivisionBegin FIDO Echomail ", " MsgArea NETMAIL", "MsgDivisionEnd"}},
     {"flattened group",
      {{marked("FIDO Flat", '!'), {"FIDO.GER.SYSOP", "FIDO.ENG.DEV", "/X/GER/TALK"}}},
-     {"MsgDivisionBegin " + marked("FIDO Flat", '!') + " ", " MsgArea FIDO_GER_SYSOP",
+     // The mark itself stays out of the division's line: a blank in its place.
+     {"MsgDivisionBegin " + marked("FIDO Flat", ' ') + " ", " MsgArea FIDO_GER_SYSOP",
       " MsgArea FIDO_ENG_DEV", " MsgDivisionBegin GER", "  MsgArea TALK", " MsgDivisionEnd",
       "MsgDivisionEnd"}},
     // An earlier "!" hides the mark.
@@ -230,7 +232,8 @@ TEST(DivisionHierarchy, FourAreasInDebugModeByteForByte) {
                   plainBlock("", "NEWS", "FIDO.NEWS") + crlf({"MsgDivisionEnd"}));
     EXPECT_EQ(
         harness.log(),
-        crlf({"..reading IMAIL\\IMAILGP.001", "FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail",
+        crlf({"..reading IMAIL" + testing::kSeparator + "IMAILGP.001", "FIDO Echomail",
+              "\xC4\xC4\xC4 FIDO Echomail",
               // FIDO.GER.SYSOP
               "Elements", "got: 1 FIDO lst:", "got: 2 GER lst:", "got: 3 SYSOP lst:", "Level down",
               "Level up", "1-FIDO ", "2-GER ", "3-SYSOP ", "3:SYSOP", " \xC0\xC4\xC4 SYSOP",
@@ -281,9 +284,9 @@ TEST(DivisionHierarchy, SlashFormLogsEveryOpenedDivisionAtItsIndentation) {
     MaximusHarness harness;
     harness.context.inputs.debugMode = true;  // the slash form has no trace lines of its own
     convertAll(harness, {{kFido, {"/X/A/B/C", "/X/D"}}});
-    EXPECT_EQ(harness.log(),
-              crlf({"..reading IMAIL\\IMAILGP.001", "FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail",
-                    " \xC0\xC4\xC4 A", "  \xC0\xC4\xC4 B", "  \xC0\xC4\xC4 C", "\xC0\xC4\xC4 D"}));
+    EXPECT_EQ(harness.log(), crlf({"..reading IMAIL" + testing::kSeparator + "IMAILGP.001",
+                                   "FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail", " \xC0\xC4\xC4 A",
+                                   "  \xC0\xC4\xC4 B", "  \xC0\xC4\xC4 C", "\xC0\xC4\xC4 D"}));
 }
 
 // IMAIL leaves the bytes of an earlier, longer tag behind the NUL; they never add a level,

@@ -7,6 +7,7 @@
 
 #include "imail/record_builder.h"
 #include "tests/maximus/maximus_harness.h"
+#include "tests/support/native_names.h"
 
 namespace zenor {
 namespace {
@@ -197,8 +198,10 @@ TEST(GroupConversion, TakesTheSplitsRecordsWithoutReadingWorkFiles) {
                                      crlf({"MsgDivisionEnd", "", "MsgDivisionBegin H areas "}) +
                                      localBlock("B", "H.B") + crlf({"MsgDivisionEnd"}));
     const std::string log = harness.log();
-    EXPECT_EQ(log.find("..reading IMAIL\\IMAILGP.001\r\nG areas\r\n"), 0u) << log;
-    EXPECT_NE(log.find("\r\n..reading IMAIL\\IMAILGP.002\r\nH areas\r\n"), std::string::npos)
+    EXPECT_EQ(log.find("..reading IMAIL" + testing::kSeparator + "IMAILGP.001\r\nG areas\r\n"), 0u)
+        << log;
+    EXPECT_NE(log.find("\r\n..reading IMAIL" + testing::kSeparator + "IMAILGP.002\r\nH areas\r\n"),
+              std::string::npos)
         << log;
     EXPECT_EQ(context.areasRead.value(), 2);
     EXPECT_EQ(context.areasWritten.value(), 2);

@@ -15,8 +15,9 @@ TEST(MaximusNames, PointsBlanksAndTabsBecomeUnderscores) {
     EXPECT_EQ(maximusName(""), "");
 }
 
-// Only the division's own name changes; access, display file and description stay.
-TEST(MaximusNames, GroupDivisionTextChangesOnlyTheFirstWord) {
+// Only the division's own name changes, and a flatten mark behind it; access, display file
+// and description stay.
+TEST(MaximusNames, GroupDivisionTextChangesOnlyTheFirstWordAndTheFlattenMark) {
     struct Case {
         std::string groupName;
         std::string expected;
@@ -28,6 +29,15 @@ TEST(MaximusNames, GroupDivisionTextChangesOnlyTheFirstWord) {
         {"ONE.WORD", "ONE_WORD"},
         {" ", " "},
         {"", ""},
+        // "!" at position 26 flattens the group; it leaves the line as a blank.
+        {"ZNET Normal znet ZyXEL   !", "ZNET Normal znet ZyXEL    "},
+        {"ZNET Normal znet ZyXEL   !and more", "ZNET Normal znet ZyXEL    and more"},
+        // A "!" before position 26 makes the one there no mark; one inside the name is
+        // the name's own.
+        {"NET Normal net Hello! all!", "NET Normal net Hello! all!"},
+        {"NET Normal net Hello!   !", "NET Normal net Hello!   !"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXY! Normal", "ABCDEFGHIJKLMNOPQRSTUVWXY! Normal"},
+        {"A-TEAM Normal team Board -", "A-TEAM Normal team Board -"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.groupName);

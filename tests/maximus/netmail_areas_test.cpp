@@ -7,6 +7,7 @@
 #include "imail/record_builder.h"
 #include "platform/dos_error.h"
 #include "tests/maximus/maximus_harness.h"
+#include "tests/support/native_names.h"
 
 namespace zenor {
 namespace {
@@ -39,9 +40,11 @@ TEST(NetmailAreas, OneRecordGivesOneBlockWithTheFieldsTexts) {
     writeNetmailAreas(harness.context);
 
     EXPECT_EQ(harness.msgArea(), netmailBlock("My BBS", "C:\\MAIL\\NET"));
-    EXPECT_EQ(harness.log(), crlf({"Reading IMAIL\\IMAIL.CF", "1 config records found."}));
+    EXPECT_EQ(harness.log(), crlf({"Reading IMAIL" + testing::kSeparator + "IMAIL.CF",
+                                   "1 config records found."}));
     EXPECT_EQ(harness.context.configRecord.aka(0).node, 100);
-    EXPECT_EQ(harness.screenText(7, 16, 27), "Reading IMAIL\\IMAIL.CF     ");
+    EXPECT_EQ(harness.screenText(7, 16, 27),
+              "Reading IMAIL" + testing::kSeparator + "IMAIL.CF     ");
 }
 
 TEST(NetmailAreas, TwoRecordsGiveTwoBlocksAndKeepTheLastRecord) {
@@ -57,7 +60,8 @@ TEST(NetmailAreas, TwoRecordsGiveTwoBlocksAndKeepTheLastRecord) {
     writeNetmailAreas(harness.context);
 
     EXPECT_EQ(harness.msgArea(), netmailBlock("First", "A") + netmailBlock(fullName, fullPath));
-    EXPECT_EQ(harness.log(), crlf({"Reading IMAIL\\IMAIL.CF", "2 config records found."}));
+    EXPECT_EQ(harness.log(), crlf({"Reading IMAIL" + testing::kSeparator + "IMAIL.CF",
+                                   "2 config records found."}));
     EXPECT_EQ(harness.context.configRecord.aka(1).zone, 3);
 }
 
@@ -66,7 +70,8 @@ TEST(NetmailAreas, EmptyFileWritesNoBlock) {
     harness.dir.writeFile("IMAIL/IMAIL.CF", "");
     writeNetmailAreas(harness.context);
     EXPECT_EQ(harness.msgArea(), "");
-    EXPECT_EQ(harness.log(), crlf({"Reading IMAIL\\IMAIL.CF", "0 config records found."}));
+    EXPECT_EQ(harness.log(), crlf({"Reading IMAIL" + testing::kSeparator + "IMAIL.CF",
+                                   "0 config records found."}));
 }
 
 TEST(NetmailAreas, MissingFileAndShortRecordEndTheRun) {

@@ -103,9 +103,9 @@ TEST(DosErrorReport, NamesNumberMeaningOperationAndPath) {
     const DosError error(2, "open", "C:\\X\\IMAIL.GR");
     EXPECT_EQ(error.code(), 2);
     EXPECT_EQ(runtimeErrorReport(error),
-              "Runtime error 2: File not found (open \"C:\\X\\IMAIL.GR\")");
+              "zenor: Runtime error 2: File not found (open \"C:\\X\\IMAIL.GR\")");
     EXPECT_EQ(runtimeErrorReport(DosError(101, "write", "zenor.log")),
-              "Runtime error 101: Disk write error (write \"zenor.log\")");
+              "zenor: Runtime error 101: Disk write error (write \"zenor.log\")");
     EXPECT_STREQ(dosErrorMeaning(3), "Path not found");
     EXPECT_STREQ(dosErrorMeaning(4), "Too many open files");
     EXPECT_STREQ(dosErrorMeaning(5), "File access denied");

@@ -11,7 +11,8 @@
 namespace zenor {
 namespace {
 
-TEST(RunEnd, EveryWayOutHasItsExitCodeAndReport) {
+// Every end other than 0 leaves exactly one line for standard error, with the same prefix.
+TEST(RunEnd, EveryWayOutHasItsExitCodeAndOneReportLine) {
     struct Case {
         const char* name;
         std::function<int()> body;
@@ -20,15 +21,24 @@ TEST(RunEnd, EveryWayOutHasItsExitCodeAndReport) {
     };
     const Case cases[] = {
         {"a run to its end", [] { return 0; }, 0, ""},
-        {"the argument check", [] { return 3; }, 3, ""},
-        {"the toolkit's fatal end", []() -> int { throw ProcessExit{0}; }, 0, ""},
-        {"Ctrl-C", []() -> int { throw Interrupted{kInterruptSignal}; }, 130, ""},
-        {"hang-up", []() -> int { throw Interrupted{kHangUpSignal}; }, 129, ""},
+        {"a refusal",
+         []() -> int {
+             throw ProcessExit{1, "File IMAIL/IMAIL.AR not found"};
+         },
+         1, "zenor: File IMAIL/IMAIL.AR not found"},
+        {"the toolkit's fatal end",
+         []() -> int {
+             throw ProcessExit{203, "Mehr als 10 Bild(er)"};
+         },
+         203, "zenor: Mehr als 10 Bild(er)"},
+        {"an exit code without words", [] { return 13; }, 13, "zenor: ended with exit code 13"},
+        {"Ctrl-C", []() -> int { throw Interrupted{kInterruptSignal}; }, 130, "zenor: interrupted"},
+        {"hang-up", []() -> int { throw Interrupted{kHangUpSignal}; }, 129, "zenor: interrupted"},
         {"a failed file operation",
          []() -> int { throw DosError(2, "open", "C:\\IMAIL\\IMAIL.Gr"); }, 2,
-         "Runtime error 2: File not found (open \"C:\\IMAIL\\IMAIL.Gr\")"},
+         "zenor: Runtime error 2: File not found (open \"C:\\IMAIL\\IMAIL.Gr\")"},
         {"no memory left", []() -> int { throw std::bad_alloc(); }, 203,
-         "Runtime error 203: Heap overflow"},
+         "zenor: Runtime error 203: Heap overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "imail/record_builder.h"
+#include "tests/support/native_names.h"
 #include "tests/support/run_fixture.h"
 #include "tests/support/systems.h"
 
@@ -21,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::crlfLines;
 using testing::RunFixture;
+using testing::shownPath;
+const std::string& kSep = testing::kSeparator;
 
 const std::string kSquare = "\xFE";
 
@@ -49,32 +52,53 @@ TEST(ExitCodes, FewerThanThreeArgumentsShowTheSyntaxAndCreateNothing) {
         fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
         const auto before = everything(fixture);
 
-        EXPECT_EQ(fixture.run(arguments).exitCode, 3);
+        const auto outcome = fixture.run(arguments);
+        EXPECT_EQ(outcome.exitCode, 3);
 
         EXPECT_EQ(everything(fixture), before);
         const Console& console = fixture.console;
-        // The first syntax line continues the "Extract Group (s)" row.
+        // The first syntax line continues the "Extract Group (s)" row. On POSIX the lines
+        // speak a shell's language: an example it takes as it stands, and where to read more.
+#ifdef _WIN32
         const std::string syntax = "Syntax:  ZENOR <ImailPath> <MaxPath> <High-Bit-ID>";
+        const std::string example = "Example: ZENOR C:\\IMAIL C:\\MAX3 (dt)";
+        const std::string more;
+#else
+        const std::string syntax = "Syntax:  zenor <ImailPath> <MaxPath> <High-Bit-ID>";
+        const std::string example = "Example: zenor /bbs/imail /bbs/max '(dt)'";
+        const std::string more = "More:    zenor --help";
+#endif
+        EXPECT_EQ(outcome.report, "zenor: " + syntax);
         EXPECT_EQ(fixture.screenText(1, 13, 80),
                   kSquare + " Extract Group (s)  : " + syntax + std::string(80 - 23 - 50, ' '));
         EXPECT_EQ(attributes(console, 24, 13, 50), std::string(50, '\x0B'));
         EXPECT_EQ(fixture.screenText(1, 14, 80), std::string(80, ' '));
         EXPECT_EQ(attributes(console, 1, 14, 60), std::string(59, '\x03') + '\x0F');
         EXPECT_EQ(fixture.screenText(1, 15, 80), std::string(80, ' '));
-        const std::string example = "Example: ZENOR C:\\IMAIL C:\\MAX3 (dt)";
-        EXPECT_EQ(fixture.screenText(1, 16, 37), example + " ");
-        EXPECT_EQ(attributes(console, 1, 16, 36), std::string(36, '\x0E'));
-        EXPECT_EQ(fixture.screenText(1, 17, 80), std::string(80, ' '));
+        const int exampleLength = static_cast<int>(example.size());
+        EXPECT_EQ(fixture.screenText(1, 16, exampleLength + 1), example + " ");
+        EXPECT_EQ(attributes(console, 1, 16, exampleLength), std::string(example.size(), '\x0E'));
+        const int moreLength = static_cast<int>(more.size());
+        EXPECT_EQ(fixture.screenText(1, 17, 80), more + std::string(80 - more.size(), ' '));
+        EXPECT_EQ(attributes(console, 1, 17, moreLength), std::string(more.size(), '\x0E'));
+        EXPECT_EQ(fixture.screenText(1, 18, 80), std::string(80, ' '));
     }
 }
 
 TEST(ExitCodes, NoArgumentsShowEmptyArgumentTexts) {
     RunFixture fixture;
     EXPECT_EQ(fixture.run({}).exitCode, 3);
-    EXPECT_EQ(fixture.screenText(1, 9, 43),
-              kSquare + " Reading IMAILBase  : \\IMAIL.AR \\IMAIL.GR ");
-    EXPECT_EQ(fixture.screenText(1, 10, 35), kSquare + " Reading Maximus CTL: \\ACCESS.CTL ");
-    EXPECT_EQ(fixture.screenText(1, 11, 36), kSquare + " Writing Max *.CTL  : \\MSGAREA.CTL ");
+    // IMAIL.GR follows IMAIL.AR after a blank; Windows joins it with its separator.
+#ifdef _WIN32
+    const std::string baseFiles = "\\IMAIL.AR \\IMAIL.GR ";
+#else
+    const std::string baseFiles = "/IMAIL.AR IMAIL.GR  ";
+#endif
+    EXPECT_EQ(fixture.screenText(1, 9, 43), kSquare + " Reading IMAILBase  : " + baseFiles);
+    EXPECT_EQ(fixture.screenText(1, 10, 35),
+              kSquare + " Reading Maximus CTL: " + kSep + "ACCESS.CTL ");
+    EXPECT_EQ(fixture.screenText(1, 11, 36),
+              kSquare + " Writing Max *.CTL  : " + kSep + "MSGAREA.CTL ");
     EXPECT_EQ(fixture.screenText(1, 12, 24), kSquare + " HighBit Identifier :  ");
 }
 
@@ -84,12 +108,12 @@ TEST(ExitCodes, MissingInputFilesEndTheCheckInItsOrder) {
         bool areaFile;
         bool accessFile;
         int exitCode;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
-        {"no IMAIL.AR", false, true, 1, "File IMAIL\\IMAIL.AR not found"},
-        {"no ACCESS.CTL", true, false, 2, "File MAX\\ACCESS.CTL not found"},
-        {"neither", false, false, 1, "File IMAIL\\IMAIL.AR not found"},
+        {"no IMAIL.AR", false, true, 1, "File IMAIL" + kSep + "IMAIL.AR not found"},
+        {"no ACCESS.CTL", true, false, 2, "File MAX" + kSep + "ACCESS.CTL not found"},
+        {"neither", false, false, 1, "File IMAIL" + kSep + "IMAIL.AR not found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,10 +123,12 @@ TEST(ExitCodes, MissingInputFilesEndTheCheckInItsOrder) {
         if (!c.accessFile) fs::remove(fixture.dir.path() / "MAX" / "ACCESS.CTL");
         const auto before = everything(fixture);
 
-        EXPECT_EQ(fixture.runStandard().exitCode, c.exitCode);
+        const auto outcome = fixture.runStandard();
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        EXPECT_EQ(outcome.report, "zenor: " + c.message);
 
         EXPECT_EQ(everything(fixture), before);
-        const std::string message = c.message;
+        const std::string& message = c.message;
         const int length = static_cast<int>(message.size());
         EXPECT_EQ(fixture.screenText(24, 13, length + 1), message + " ");
         EXPECT_EQ(attributes(fixture.console, 24, 13, length),
@@ -123,8 +149,9 @@ TEST(ExitCodes, OnlyTheExactWordDebugSwitchesOnTheTraceLines) {
     };
     const std::string plain = logOf({"IMAIL", "MAX", "(dt)"});
     const std::string debug = logOf({"IMAIL", "MAX", "(dt)", "debug"});
-    EXPECT_NE(debug.find("..writing IMAIL\\IMAILGP.001..and IMAIL\\IMAILGP.002\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        debug.find("..writing IMAIL" + kSep + "IMAILGP.001..and IMAIL" + kSep + "IMAILGP.002\r\n"),
+        std::string::npos);
     EXPECT_EQ(plain.find("..writing"), std::string::npos);
 
     for (const char* word : {"Debug", "DEBUG", "debug ", " debug", "debugx", ""}) {
@@ -136,36 +163,32 @@ TEST(ExitCodes, OnlyTheExactWordDebugSwitchesOnTheTraceLines) {
     EXPECT_EQ(logOf({"IMAIL", "MAX", "(dt)", "x", "debug"}), plain);
 }
 
-// Expected log lines of writeSmallSystem's inputs up to and including `last`.
-std::string smallSystemLogUpTo(const std::string& last) {
+// Expected log lines of writeSmallSystem's inputs: the first `count`, then `last`.
+std::string smallSystemLog(std::size_t count, const std::string& last) {
     const std::vector<std::string> lines = {
-        "Reading IMAIL\\imail.ar",
-        "Reading MAX\\ACCESS.CTL",
+        "Reading " + shownPath("IMAIL", "IMAIL.AR", "imail.ar"),
+        "Reading MAX" + kSep + "ACCESS.CTL",
         "10",
         "1 Access levels found.",
-        "Reading IMAIL\\IMAIL.Gr",
+        "Reading " + shownPath("IMAIL", "IMAIL.GR", "IMAIL.Gr"),
         "Group FIDO Echomail security level 10",
         "1 valid groups found, last valid one in 1",
-        "Reading IMAIL\\IMAIL.CF",
-        "1 config records found.",
     };
-    std::vector<std::string> upTo;
-    for (const std::string& line : lines) {
-        upTo.push_back(line);
-        if (line == last) break;
-    }
+    std::vector<std::string> upTo(lines.begin(),
+                                  lines.begin() + static_cast<std::ptrdiff_t>(count));
+    upTo.push_back(last);
     return crlfLines(upTo);
 }
 
 TEST(ExitCodes, MissingGroupOrConfigFileEndsWithFileNotFound) {
     struct Case {
         const char* file;
-        const char* failedName;
-        const char* lastLogLine;
+        std::string failedName;  // as the program spells it: the file is not there
+        std::size_t logLinesBefore;
     };
     const Case cases[] = {
-        {"IMAIL.GR", "IMAIL\\IMAIL.Gr", "Reading IMAIL\\IMAIL.Gr"},
-        {"IMAIL.CF", "IMAIL\\IMAIL.CF", "Reading IMAIL\\IMAIL.CF"},
+        {"IMAIL.GR", "IMAIL" + kSep + "IMAIL.Gr", 4},
+        {"IMAIL.CF", "IMAIL" + kSep + "IMAIL.CF", 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -178,7 +201,10 @@ TEST(ExitCodes, MissingGroupOrConfigFileEndsWithFileNotFound) {
         EXPECT_EQ(outcome.exitCode, 2);
         ASSERT_TRUE(outcome.error.has_value());
         EXPECT_EQ(outcome.error->path(), c.failedName);
-        EXPECT_EQ(fixture.dir.readFile("zenor.log"), smallSystemLogUpTo(c.lastLogLine));
+        EXPECT_EQ(outcome.report,
+                  "zenor: Runtime error 2: File not found (open \"" + c.failedName + "\")");
+        EXPECT_EQ(fixture.dir.readFile("zenor.log"),
+                  smallSystemLog(c.logLinesBefore, "Reading " + c.failedName));
         // The control file is only ever written under its temporary name, and that is gone.
         EXPECT_EQ(fixture.fileNames("MAX"), std::vector<std::string>{"ACCESS.CTL"});
         EXPECT_EQ(fixture.fileNames("IMAIL").size(), 2u);
@@ -207,7 +233,7 @@ TEST(ExitCodes, TrailingPartialAreaRecordEndsTheRunAfterTheFirstPass) {
     EXPECT_FALSE(fixture.dir.exists("IMAIL/IMAILGP.004"));
     const std::string log = fixture.dir.readFile("zenor.log");
     const std::string pass = crlfLines({
-        "..writing IMAIL\\IMAILGP.001..and IMAIL\\IMAILGP.002",
+        "..writing IMAIL" + kSep + "IMAILGP.001..and IMAIL" + kSep + "IMAILGP.002",
         "(1)- ONE.A",
         "(2)- TWO.A",
         "(1)- ONE.B",
@@ -239,7 +265,9 @@ TEST(ExitCodes, OutputThatCannotBeCreatedEndsWithItsErrorNumber) {
 
     EXPECT_EQ(outcome.exitCode, 5);
     ASSERT_TRUE(outcome.error.has_value());
-    EXPECT_EQ(outcome.error->path(), "MAX\\msgarea.ctl");
+    EXPECT_EQ(outcome.error->path(), "MAX" + kSep + "msgarea.ctl");
+    EXPECT_EQ(outcome.report.rfind("zenor: Runtime error 5: File access denied (", 0), 0u)
+        << outcome.report;
     EXPECT_EQ(fixture.fileNames("MAX"), (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.CTL"}));
     EXPECT_FALSE(fixture.dir.exists("zenor.log"));
 }
@@ -279,7 +307,7 @@ TEST(ExitCodes, RemovedCurrentDirectoryEndsWithPathNotFound) {
 }
 
 // Directory arguments are joined as given: a path far longer than the utilities' 79
-// characters still finds its files, and a trailing backslash doubles the separator.
+// characters still finds its files, and a trailing backslash stays before the separator.
 TEST(ExitCodes, DirectoryArgumentsAreJoinedAsGiven) {
     const std::string deep =
         "a-directory-name-of-forty-characters-xx\\"
@@ -312,7 +340,8 @@ TEST(ExitCodes, DirectoryArgumentsAreJoinedAsGiven) {
                   (std::vector<std::string>{"ACCESS.CTL", "msgarea.ctl"}));
         EXPECT_TRUE(fixture.dir.exists(hostDirectory + "/IMAILGP.001"));
         const std::string log = fixture.dir.readFile("zenor.log");
-        EXPECT_EQ(log.substr(0, log.find("\r\n")), "Reading " + c.imailArgument + "\\imail.ar");
+        EXPECT_EQ(log.substr(0, log.find("\r\n")),
+                  "Reading " + shownPath(c.imailArgument, "IMAIL.AR", "imail.ar"));
     }
 }
 

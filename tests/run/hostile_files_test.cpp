@@ -11,6 +11,7 @@
 #include <string>
 
 #include "imail/record_builder.h"
+#include "tests/support/native_names.h"
 #include "tests/support/run_fixture.h"
 
 namespace zenor {
@@ -76,7 +77,7 @@ TEST(PlantedLinks, ADirectoryUnderTheTemporaryNameEndsWithAccessDenied) {
 
     EXPECT_EQ(outcome.exitCode, 5);
     ASSERT_TRUE(outcome.error.has_value());
-    EXPECT_EQ(outcome.error->path(), "MAX\\msgarea.ctl");
+    EXPECT_EQ(outcome.error->path(), "MAX" + testing::kSeparator + "msgarea.ctl");
     EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
 }
 
@@ -135,7 +136,7 @@ TEST(LinkedControlFile, ADanglingLinkIsCreatedAtItsTarget) {
     EXPECT_TRUE(isLink(link));
     EXPECT_EQ(fixture.dir.readFile("shared/MSGAREA.CTL").rfind("% this MsgArea.Ctl", 0), 0u);
     EXPECT_TRUE(isLink(fixture.dir.path() / "zenor.log"));
-    EXPECT_EQ(fixture.dir.readFile("shared/run.log").rfind("Reading IMAIL\\imail.ar", 0), 0u);
+    EXPECT_EQ(fixture.dir.readFile("shared/run.log").rfind("Reading IMAIL/IMAIL.AR", 0), 0u);
 }
 
 TEST(LinkedControlFile, ALinkCycleEndsWithPathNotFound) {

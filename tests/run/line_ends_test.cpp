@@ -7,6 +7,7 @@
 #include <string>
 
 #include "imail/record_builder.h"
+#include "tests/support/native_names.h"
 #include "tests/support/run_fixture.h"
 
 namespace zenor {
@@ -32,12 +33,15 @@ TEST(LineEnds, UnixLogConvertsCodePageTextButNotPaths) {
 
     const std::string log = fixture.dir.readFile("zenor.log");
     EXPECT_EQ(log.find('\r'), std::string::npos);
-    EXPECT_EQ(log.rfind("Reading IMAIL-\xC3\x84\\imail.ar\n", 0), 0u) << log;
+    const std::string dir = "IMAIL-\xC3\x84";
+    const std::string& sep = testing::kSeparator;
+    EXPECT_EQ(log.rfind("Reading " + testing::shownPath(dir, "IMAIL.AR", "imail.ar") + "\n", 0), 0u)
+        << log;
     EXPECT_NE(
-        log.find("\n..writing IMAIL-\xC3\x84\\IMAILGP.001..and IMAIL-\xC3\x84\\IMAILGP.002\n"),
+        log.find("\n..writing " + dir + sep + "IMAILGP.001..and " + dir + sep + "IMAILGP.002\n"),
         std::string::npos)
         << log;
-    EXPECT_NE(log.find("\n..reading IMAIL-\xC3\x84\\IMAILGP.001\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\n..reading " + dir + sep + "IMAILGP.001\n"), std::string::npos) << log;
     // 0xC4 0xC4 0xC4 and 0xC0: box lines, written as their UTF-8 characters.
     EXPECT_NE(log.find("\n\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80 FIDO Echomail\n"), std::string::npos)
         << log;

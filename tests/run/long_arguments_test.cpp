@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imail/record_builder.h"
+#include "tests/support/native_names.h"
 #include "tests/support/run_fixture.h"
 
 namespace zenor {
@@ -17,6 +18,12 @@ namespace {
 using testing::RunFixture;
 
 const std::string kSquare = "\xFE";
+// The new MSGAREA.CTL as the last line names it: as created on POSIX, as spelled on Windows.
+#ifdef _WIN32
+const std::string kMsgAreaShown = "MSGAREA.CTL";
+#else
+const std::string kMsgAreaShown = "msgarea.ctl";
+#endif
 
 std::string padded(std::string text) {
     text.resize(kScreenColumns, ' ');
@@ -61,16 +68,17 @@ TEST(LongArguments, WholeRunWithTheBoxCutByTheLastRow) {
     writeSystem(fixture, 3);
     ASSERT_EQ(fixture.run({"IMAIL", "MAX", kPushToRow21}).exitCode, 0);
 
-    // The bar lies in row 25 and its count and total below the screen; the final lines
-    // then scroll the screen up three rows.
+    // The bar lies in row 25, in the box's interior cleared of the reading text and closed
+    // by its right edge; its count and total fall below the screen. The final lines start
+    // below the last row: the screen scrolls up three rows.
     const std::vector<std::string> rows = {
-        kSquare + " Extract Group (s)  : FIDO and",
+        kSquare + " Extract Group (s)  : FIDO",
         kSquare + " Converting Group   : FIDO",
         "",
         "    \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
-        "    \xB3 R\xB2\xB2\xB2\xB0ng IMAIL\\IMAIL.AR",
+        "    \xB3  \xB2\xB2\xB2\xB0\xB3",
         kSquare + " Areas r/w/e        : 3 / 3 / 0",
-        kSquare + " Done. Ready to compile MAX\\MSGAREA.CTL",
+        kSquare + " Done. Ready to compile MAX" + testing::kSeparator + kMsgAreaShown,
         "",
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -92,11 +100,11 @@ TEST(LongArguments, BoxWhollyBelowTheScreen) {
     ASSERT_EQ(fixture.run({"IMAIL", "MAX", kPushPastTheEnd}).exitCode, 0);
     const std::vector<std::string> rows = {
         std::string(3, 'h'),
-        kSquare + " Extract Group (s)  : FIDO and",
+        kSquare + " Extract Group (s)  : FIDO",
         kSquare + " Converting Group   : FIDO",
         "",
         kSquare + " Areas r/w/e        : 3 / 3 / 0",
-        kSquare + " Done. Ready to compile MAX\\MSGAREA.CTL",
+        kSquare + " Done. Ready to compile MAX" + testing::kSeparator + kMsgAreaShown,
         "",
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -125,7 +133,7 @@ TEST(LongArguments, RightEdgeInTheBottomRightCellDoesNotScroll) {
     for (int row = 1; row <= kScreenRows; ++row) {
         if (fixture.screenText(1, row, 23) != kSquare + " Extract Group (s)  : ") continue;
         labelFound = true;
-        EXPECT_EQ(fixture.screenText(24, row, 8), "FIDO and") << "row " << row;
+        EXPECT_EQ(fixture.screenText(24, row, 10), "FIDO      ") << "row " << row;
     }
     EXPECT_TRUE(labelFound);
 }

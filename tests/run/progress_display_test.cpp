@@ -12,6 +12,7 @@
 
 #include "imail/record_builder.h"
 #include "tests/run/screen_recorder.h"
+#include "tests/support/native_names.h"
 #include "tests/support/run_fixture.h"
 
 namespace zenor {
@@ -27,6 +28,19 @@ constexpr char kTrack = '\xB0';
 constexpr char kTick = '\xB2';
 constexpr int kBarRow = 17;
 constexpr int kCountRow = 19;
+constexpr int kFinalRow = 20;  // the row below the count row
+
+// The last final line as it names the new MSGAREA.CTL: as created on POSIX.
+#ifdef _WIN32
+const std::string kDoneLine = "\xFE Done. Ready to compile MAX\\MSGAREA.CTL";
+#else
+const std::string kDoneLine = "\xFE Done. Ready to compile MAX/msgarea.ctl";
+#endif
+
+std::string padded(std::string text) {
+    text.resize(kScreenColumns, ' ');
+    return text;
+}
 
 std::vector<AreaBuilder> areasOf(int count, std::uint8_t group) {
     std::vector<AreaBuilder> areas;
@@ -94,25 +108,36 @@ TEST(ProgressDisplay, TrackTicksCountAndTotal) {
         EXPECT_NE(fixture.screenText(c.trackEnd + 1, kBarRow, 1)[0], kTrack);
 
         // The reading texts, the group pair and the second label take the colour the box
-        // left. A track from column 8 leaves the R of the last reading text in column 7.
+        // left. The bar's row was cleared of the last reading text: a track from column 8
+        // leaves a blank in column 7, and the box's right edge stands behind the track.
         const int textColour = c.caption ? 15 : 4;
-        if (c.firstTick == 8) {
-            EXPECT_EQ(fixture.screenText(7, kBarRow, 1), "R");
-            EXPECT_EQ(fixture.console.cell(7, kBarRow).attribute, textColour);
-        }
-        EXPECT_EQ(fixture.screenText(24, 13, 14), "FIDO and      ");
+        EXPECT_EQ(fixture.screenText(6, kBarRow, c.firstTick - 6),
+                  std::string(c.firstTick - 6, ' '));
+        const int rightEdge = 9 + (c.trackEnd - c.firstTick);  // 9 + N
+        EXPECT_EQ(fixture.screenText(rightEdge, kBarRow, 81 - rightEdge),
+                  "\xB3" + std::string(static_cast<std::size_t>(80 - rightEdge), ' '));
+        EXPECT_EQ(fixture.console.cell(rightEdge, kBarRow).attribute, 4);
+        // One group: its word alone, without " and ".
+        EXPECT_EQ(fixture.screenText(24, 13, 14), "FIDO          ");
         EXPECT_EQ(fixture.console.cell(24, 13).attribute, textColour);
         EXPECT_EQ(fixture.screenText(1, 14, 28), "\xFE Converting Group   : FIDO ");
         EXPECT_EQ(fixture.console.cell(1, 14).attribute, textColour);
         EXPECT_EQ(fixture.console.cell(24, 14).attribute, 1);
 
-        // The final lines start on the row below the last tick, in colour 11.
+        // The box's bottom edge, the count and the total stay; the final lines start on the
+        // row below them, in colour 11.
+        EXPECT_EQ(
+            fixture.screenText(1, 18, rightEdge + 1),
+            "    \xC0" + std::string(static_cast<std::size_t>(rightEdge - 6), '\xC4') + "\xD9 ");
+        std::string countRow = padded("  " + std::to_string(c.converted));
+        countRow.replace(73, totalText.size(), totalText);
+        EXPECT_EQ(fixture.screenText(1, kCountRow, 80), countRow);
         const std::string counts = "\xFE Areas r/w/e        : " + std::to_string(c.converted) +
                                    " / " + std::to_string(c.converted) + " / 0";
-        EXPECT_EQ(fixture.screenText(1, 18, static_cast<int>(counts.size())), counts);
-        EXPECT_EQ(fixture.console.cell(1, 18).attribute, 11);
-        EXPECT_EQ(fixture.screenText(1, 19, 41), "\xFE Done. Ready to compile MAX\\MSGAREA.CTL ");
-        EXPECT_EQ(fixture.console.cell(1, 19).attribute, 11);
+        EXPECT_EQ(fixture.screenText(1, kFinalRow, 80), padded(counts));
+        EXPECT_EQ(fixture.console.cell(1, kFinalRow).attribute, 11);
+        EXPECT_EQ(fixture.screenText(1, kFinalRow + 1, 80), padded(kDoneLine));
+        EXPECT_EQ(fixture.console.cell(1, kFinalRow + 1).attribute, 11);
     }
 }
 
@@ -126,36 +151,33 @@ TEST(ProgressDisplay, NoAreasNoTrackCountOrTotal) {
         EXPECT_EQ(text.find(kTick), std::string::npos) << "row " << row;
     }
     EXPECT_EQ(fixture.screenText(1, kCountRow, 80), std::string(80, ' '));
-    // The group's word row ends the conversion; the counts follow one row further down,
-    // over the top of the box.
-    std::string counts = "\xFE Areas r/w/e        : 0 / 0 / 0";
-    counts.resize(80, ' ');
-    EXPECT_EQ(fixture.screenText(1, 16, 80), counts);
+    // The smallest box stays whole; the counts follow below the count row.
+    EXPECT_EQ(fixture.screenText(1, 16, 80), padded("    \xDA\xC4\xC4\xC4\xBF"));
+    EXPECT_EQ(fixture.screenText(1, 17, 80), padded("    \xB3   \xB3"));
+    EXPECT_EQ(fixture.screenText(1, 18, 80), padded("    \xC0\xC4\xC4\xC4\xD9"));
+    EXPECT_EQ(fixture.screenText(1, kFinalRow, 80), padded("\xFE Areas r/w/e        : 0 / 0 / 0"));
 }
 
 // Without a valid group the split makes no pass and leaves the cursor behind its reading
-// text in the box; the "Converting Group" label follows it there, and the final lines
-// start on the next row.
-TEST(ProgressDisplay, WithoutAnyPassTheSecondLabelFollowsTheLastReadingText) {
+// text in the box. The "Converting Group" label still goes to its own row below the first
+// label, the box is cleared of the reading text and closed again, and the final lines
+// start below the count row.
+TEST(ProgressDisplay, WithoutAnyPassTheSecondLabelKeepsItsRowAndTheBoxWhole) {
     RunFixture fixture;
     fixture.writeSmallSystem({});
     fixture.writeGroups({GroupBuilder().name(" ").level(10)});
     ASSERT_EQ(fixture.runStandard().exitCode, 0);
 
-    auto padded = [](std::string text) {
-        text.resize(kScreenColumns, ' ');
-        return text;
-    };
     EXPECT_EQ(fixture.screenText(1, 13, 80), padded("\xFE Extract Group (s)  : "));
+    EXPECT_EQ(fixture.screenText(1, 14, 80), padded("\xFE Converting Group   : "));
     EXPECT_EQ(fixture.screenText(1, 16, 80), padded("    \xDA\xC4\xC4\xC4\xBF"));
-    EXPECT_EQ(fixture.screenText(1, 17, 80),
-              padded("    \xB3 Reading IMAIL\\IMAIL.AR     \xFE Converting Group   : "));
-    EXPECT_EQ(fixture.screenText(1, 18, 80), padded("\xFE Areas r/w/e        : 0 / 0 / 0"));
-    EXPECT_EQ(fixture.screenText(1, 19, 80),
-              padded("\xFE Done. Ready to compile MAX\\MSGAREA.CTL"));
-    // No caption on a box this small: the texts after it keep the frame's colour 4.
-    EXPECT_EQ(fixture.console.cell(7, 17).attribute, 4);
-    EXPECT_EQ(fixture.console.cell(34, 17).attribute, 4);
+    EXPECT_EQ(fixture.screenText(1, 17, 80), padded("    \xB3   \xB3"));
+    EXPECT_EQ(fixture.screenText(1, 18, 80), padded("    \xC0\xC4\xC4\xC4\xD9"));
+    EXPECT_EQ(fixture.screenText(1, kFinalRow, 80), padded("\xFE Areas r/w/e        : 0 / 0 / 0"));
+    EXPECT_EQ(fixture.screenText(1, kFinalRow + 1, 80), padded(kDoneLine));
+    // No caption on a box this small: the label after it keeps the frame's colour 4.
+    EXPECT_EQ(fixture.console.cell(1, 14).attribute, 4);
+    EXPECT_EQ(fixture.console.cell(9, 17).attribute, 4);
 }
 
 // 65,400 records: the 16-bit total wraps to -136, whose scale would compute to 0; the bar
@@ -173,6 +195,16 @@ TEST(ProgressDisplay, TotalThatWrapsNeverDividesByZero) {
     }
     ASSERT_NE(countsRow, 0);
     EXPECT_EQ(fixture.screenText(24, countsRow, 9), "0 / 0 / 0");
+}
+
+// A group word covers a longer one before it: nothing of INTERNATIONAL shows behind FIDO.
+TEST(ProgressDisplay, AShorterGroupWordLeavesNothingOfTheLongerOneBefore) {
+    RunFixture fixture;
+    fixture.writeSmallSystem({});
+    fixture.writeGroups({GroupBuilder().name("INTERNATIONAL x").level(10),
+                         GroupBuilder().name("FIDO y").level(10)});
+    ASSERT_EQ(fixture.runStandard().exitCode, 0);
+    EXPECT_EQ(fixture.screenText(1, 14, 80), padded("\xFE Converting Group   : FIDO"));
 }
 
 // Groups take the colours 1 to 16 in turn (16 is black blinking), the 17th colour 1 again:

@@ -10,10 +10,20 @@
 
 #include "imail/record_builder.h"
 #include "tests/run/screen_recorder.h"
+#include "tests/support/native_names.h"
 #include "tests/support/run_fixture.h"
 
 namespace zenor {
 namespace {
+
+const std::string& kSep = testing::kSeparator;
+// The options line names IMAIL.GR after IMAIL.AR: after a blank on POSIX, joined with the
+// separator on Windows.
+#ifdef _WIN32
+const std::string kBaseFiles = "\\IMAIL.AR \\IMAIL.GR";
+#else
+const std::string kBaseFiles = "/IMAIL.AR IMAIL.GR";
+#endif
 
 using testing::RunFixture;
 
@@ -80,9 +90,9 @@ TEST(ScreenLayout, BannerAndOptionsRowsAndColours) {
         {6, "", kClearedColour},
         {7, rule, kOptionsColour},
         {8, "", kClearedColour},
-        {9, kSquare + " Reading IMAILBase  : IMAIL\\IMAIL.AR \\IMAIL.GR", kOptionsColour},
-        {10, kSquare + " Reading Maximus CTL: MAX\\ACCESS.CTL", kOptionsColour},
-        {11, kSquare + " Writing Max *.CTL  : MAX\\MSGAREA.CTL", kOptionsColour},
+        {9, kSquare + " Reading IMAILBase  : IMAIL" + kBaseFiles, kOptionsColour},
+        {10, kSquare + " Reading Maximus CTL: MAX" + kSep + "ACCESS.CTL", kOptionsColour},
+        {11, kSquare + " Writing Max *.CTL  : MAX" + kSep + "MSGAREA.CTL", kOptionsColour},
         {12, kSquare + " HighBit Identifier : (dt)", kOptionsColour},
         {13, kSquare + " Extract Group (s)  : ", kOptionsColour},
         {14, "", kClearedColour},

@@ -92,14 +92,19 @@ void expectEndOfRunScreen(const ToolkitRig& rig) {
     EXPECT_EQ(rig.console.attribute(), kStartAttribute);
 }
 
-int exitCodeOf(void (*action)(ToolkitRig&), ToolkitRig& rig) {
+// How the action ends the run: heap overflow, 203, never a success; the box's words for
+// standard error in UTF-8.
+ProcessExit endOf(void (*action)(ToolkitRig&), ToolkitRig& rig) {
     try {
         action(rig);
     } catch (const ProcessExit& exit) {
-        return exit.code;
+        return exit;
     }
-    return -1;
+    return {-1, "no end"};
 }
+
+const std::string kHeapShortWords =
+    " Nicht gen\xC3\xBCgend Speicherplatz auf dem Heap. Programm wird abgebrochen!";
 
 TEST(PushScreen, TheTwentySixthScreenShowsTheLimitOnceAndEndsTheRun) {
     // Enter and an arrow key leave the box up; Esc closes it.
@@ -110,7 +115,9 @@ TEST(PushScreen, TheTwentySixthScreenShowsTheLimitOnceAndEndsTheRun) {
     EXPECT_EQ(rig.toolkit.screenDepth, 25);
     EXPECT_EQ(rig.watcher.bells, 0);
 
-    EXPECT_EQ(exitCodeOf([](ToolkitRig& r) { pushScreen(r.toolkit); }, rig), 0);
+    const ProcessExit end = endOf([](ToolkitRig& r) { pushScreen(r.toolkit); }, rig);
+    EXPECT_EQ(end.code, 203);
+    EXPECT_EQ(end.message, screenLimitMessage());
 
     EXPECT_EQ(rig.watcher.bells, 1);
     EXPECT_EQ(rig.watcher.textAtBell(24, 9, 70), screenLimitMessage());
@@ -126,7 +133,9 @@ TEST(PushScreen, AShortHeapShowsItsMessageOnceAndEndsTheRun) {
     pushScreen(rig.toolkit);
     rig.heap.setFreeBytes(3999);
 
-    EXPECT_EQ(exitCodeOf([](ToolkitRig& r) { pushScreen(r.toolkit); }, rig), 0);
+    const ProcessExit end = endOf([](ToolkitRig& r) { pushScreen(r.toolkit); }, rig);
+    EXPECT_EQ(end.code, 203);
+    EXPECT_EQ(end.message, kHeapShortWords);
 
     EXPECT_EQ(rig.watcher.bells, 1);
     EXPECT_EQ(rig.watcher.textAtBell(24, 5, 74), kHeapShortMessage);
@@ -145,7 +154,7 @@ TEST(RequireHeap, ExactlyTheSizeAskedIsEnough) {
     EXPECT_EQ(rig.heap.largestFreeBlock(), 0u);
     EXPECT_EQ(rig.watcher.bells, 0);
 
-    EXPECT_EQ(exitCodeOf([](ToolkitRig& r) { requireHeap(r.toolkit, 1); }, rig), 0);
+    EXPECT_EQ(endOf([](ToolkitRig& r) { requireHeap(r.toolkit, 1); }, rig).code, 203);
     EXPECT_EQ(rig.watcher.bells, 1);
     EXPECT_EQ(rig.watcher.textAtBell(24, 5, 74), kHeapShortMessage);
 }

@@ -58,7 +58,7 @@ TEST(StartScreenToolkit, WithoutHeapForTheFirstScreenTheRunEnds) {
         startScreenToolkit(rig.toolkit);
         FAIL() << "the start-up went on without a first screen";
     } catch (const ProcessExit& exit) {
-        EXPECT_EQ(exit.code, 0);
+        EXPECT_EQ(exit.code, 203);
     }
     EXPECT_EQ(rig.watcher.bells, 1);
     EXPECT_EQ(rig.watcher.textAtBell(24, 5, 74), kHeapShortMessage);

@@ -17,8 +17,8 @@
 #include "platform/terminal.h"
 #include "screen/frames.h"
 #include "screen/screen_stack.h"
-#include "screen/startup.h"
 #include "screen/screen_toolkit.h"
+#include "screen/startup.h"
 
 namespace {
 
@@ -57,6 +57,6 @@ int main(int argc, char** argv) {
 
     const zenor::RunEnd end = zenor::runToEnd([&] { return driveIntoFatalPath(toolkit, mode); });
     terminal.finish();
-    if (!end.report.empty()) std::fputs((end.report + "\n").c_str(), stderr);
+    if (!end.report.empty()) zenor::writeErrorLine(end.report);
     return end.exitCode;
 }

@@ -39,6 +39,8 @@ struct RunOutcome {
     int exitCode = 0;
     // The failed file operation when the run ended with a DOS error.
     std::optional<DosError> error;
+    // The line for standard error; empty after a full run.
+    std::string report;
 };
 
 class RunFixture {
@@ -85,7 +87,7 @@ inline RunOutcome RunFixture::run(const std::vector<std::string>& arguments) {
     Keyboard keyboard(nullInput_);
     Heap heap;
     const RunEnd end = runToEnd([&] { return runConversion(arguments, console, keyboard, heap); });
-    return {end.exitCode, end.error};
+    return {end.exitCode, end.error, end.report};
 }
 
 }  // namespace zenor::testing

@@ -80,8 +80,9 @@ std::string cellsNotWhiteOnRed(const PaneCells& cells, int row, int left, int ri
     return wrong;
 }
 
+// Standard error goes to stderr.txt, where its one line is read back.
 std::string toolkitProbeCommand(const BoxCase& box) {
-    return testing::shellQuoted(testing::toolkitProbeBinary()) + " " + box.mode;
+    return testing::shellQuoted(testing::toolkitProbeBinary()) + " " + box.mode + " 2>stderr.txt";
 }
 
 bool boxShown(const std::vector<std::string>& rows) {
@@ -136,8 +137,10 @@ TEST_P(ErrorBox, StaysUpForEnterAndArrowsAndEscEndsTheRunOnAClearedScreen) {
     pane_->sendKeys({"Escape"});
     ASSERT_NE(pane_->waitForRowStarting("TTY="), 0) << "the probe did not end after Esc";
     const std::vector<std::string> rows = pane_->rows();
-    // Cleared screen, cursor home: the markers stand at the top of an empty screen.
-    EXPECT_EQ(rows[0], "EXIT=0");
+    // Cleared screen, cursor home: the markers stand at the top of an empty screen. The run
+    // failed: heap overflow, and the box's message on standard error.
+    EXPECT_EQ(rows[0], "EXIT=203");
+    EXPECT_EQ(dir_.readFile("stderr.txt"), "zenor: " + GetParam().message + "\n");
     EXPECT_EQ(rows[1], "TTY=same");
     for (std::size_t row = 2; row < rows.size(); ++row)
         EXPECT_EQ(rows[row], "") << "row " << row + 1;
@@ -154,6 +157,7 @@ TEST_P(ErrorBox, CtrlCWhileItWaitsEndsWith130AndRestoresTheTerminal) {
     const int exitRow = testing::rowStarting(rows, "EXIT=");
     ASSERT_NE(exitRow, 0);
     EXPECT_EQ(rows[static_cast<std::size_t>(exitRow - 1)], "EXIT=130");
+    EXPECT_EQ(dir_.readFile("stderr.txt"), "zenor: interrupted\n");
     // The raw mode of the key wait is undone.
     EXPECT_EQ(rows[static_cast<std::size_t>(exitRow)], "TTY=same");
     EXPECT_EQ(pane_->display("#{cursor_flag}"), "1");

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,9 +35,8 @@ const std::string kSquare = "\u25A0";  // CP437 0xFE
 
 // The used rows of the final screen of `zenor IMAIL MAX (dt)` on the two-group
 // configuration. The status origin is column 24 of row 13, then of row 14; the box spans
-// columns 5 to 14 on rows 16 to 18, and the final counts start below the bar's row, over
-// the box's bottom edge. Row 13 (the group pair texts) and row 17 (the last reading text
-// under the bar) are checked by their parts.
+// columns 5 to 14 on rows 16 to 18 and stays whole, its interior row holding the bar alone;
+// the count and the total stand on row 19 and the final lines below them.
 const std::vector<std::pair<int, std::string>>& expectedRows() {
     static const std::vector<std::pair<int, std::string>> rows = {
         {1, "ZENOR Message Converter 3.00b3"},
@@ -45,30 +47,30 @@ const std::vector<std::pair<int, std::string>>& expectedRows() {
         {6, ""},
         {7, "  " + repeated(kLine, 57) + " Process Options " + repeated(kLine, 4)},
         {8, ""},
-        {9, kSquare + " Reading IMAILBase  : IMAIL\\IMAIL.AR \\IMAIL.GR"},
-        {10, kSquare + " Reading Maximus CTL: MAX\\ACCESS.CTL"},
-        {11, kSquare + " Writing Max *.CTL  : MAX\\MSGAREA.CTL"},
+        {9, kSquare + " Reading IMAILBase  : IMAIL/IMAIL.AR IMAIL.GR"},
+        {10, kSquare + " Reading Maximus CTL: MAX/ACCESS.CTL"},
+        {11, kSquare + " Writing Max *.CTL  : MAX/MSGAREA.CTL"},
         {12, kSquare + " HighBit Identifier : (dt)"},
+        {13, kSquare + " Extract Group (s)  : FIDO and LOCAL"},
         {14, kSquare + " Converting Group   : LOCAL"},
         {15, ""},
         {16, "    \u250CStatus" + repeated(kLine, 2) + "\u2510"},
-        {18, kSquare + " Areas r/w/e        : 5 / 5 / 0"},
-        {19, kSquare + " Done. Ready to compile MAX\\MSGAREA.CTL" + std::string(33, ' ') + "5"},
+        // The track of six cells from column 8, five of them ticked for the five areas.
+        {17, "    \u2502  " + repeated("\u2593", 5) + "\u2591\u2502"},
+        {18, "    \u2514" + repeated(kLine, 8) + "\u2518"},
+        {19, "  5" + std::string(70, ' ') + "5"},
+        {20, kSquare + " Areas r/w/e        : 5 / 5 / 0"},
+        // The file as it stands on disk: created as msgarea.ctl.
+        {21, kSquare + " Done. Ready to compile MAX/msgarea.ctl"},
     };
     return rows;
 }
-constexpr int kLastUsedRow = 19;
+constexpr int kLastUsedRow = 21;
 
-// Checks `rows` against the table above and the parts of rows 13 and 17 it leaves out.
 void expectCheckedParts(const std::vector<std::string>& rows) {
     ASSERT_GE(rows.size(), static_cast<std::size_t>(kLastUsedRow));
     for (const auto& [row, text] : expectedRows())
         EXPECT_EQ(rows[static_cast<std::size_t>(row - 1)], text) << "row " << row;
-    EXPECT_EQ(rows[12].rfind(kSquare + " Extract Group (s)  : ", 0), 0u) << rows[12];
-    // Row 17: the box's left edge, and from column 8 the track of six cells, five of them
-    // ticked for the five areas read.
-    EXPECT_EQ(rows[16].rfind("    \u2502", 0), 0u) << rows[16];
-    EXPECT_NE(rows[16].find(repeated("\u2593", 5) + "\u2591"), std::string::npos) << rows[16];
 }
 
 std::string zenorCommand() {
@@ -142,11 +144,15 @@ TEST_P(FinalScreen, StaysOnTheTerminalInItsColoursWithThePromptBelow) {
         {16, 6, 11, 97, "caption Status"},
         {16, 12, 14, 31, "status box edge"},
         {14, 24, 28, 32, "group word LOCAL, the second group"},
+        {17, 5, 5, 31, "status box left edge"},
         {17, 8, 10, 34, "ticks of the first group's three areas"},
         {17, 11, 12, 32, "ticks of the second group's two areas"},
         {17, 13, 13, 34, "track, in the first group's colour"},
-        {18, 1, 32, 96, "final counts"},
+        {17, 14, 14, 31, "status box right edge, drawn again"},
+        {18, 5, 14, 31, "status box bottom edge"},
+        {19, 3, 3, 32, "area count, in the last group's colour"},
         {19, 74, 74, 34, "area total, written at the first area"},
+        {20, 1, 32, 96, "final counts"},
     };
     const PaneCells cells(pane_->colourCapture());
     for (const Painted& p : painted) {
@@ -178,6 +184,114 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FinalScreen,
                                            std::pair{100, 30}),
                          sizeName);
 
+// The status area at the end of a run, wherever it stands: the box whole (its right edge
+// where it lies on the screen) with nothing of a reading text left in or beside it, the
+// count and the total on the row below it, the final lines on the rows after that.
+struct StatusCase {
+    const char* name;
+    std::vector<testing::ConfiguredGroup> groups;  // empty: the bundled example
+    std::string imailDirectory;
+    int n;      // bar length less one: the box spans columns 5 to 9 + n
+    int count;  // areas read; 0 shows no count and no total
+    int total;
+};
+
+std::string longDirectory() {
+    return std::string(60, 'd') + "/IMAIL";
+}
+
+const StatusCase kStatusCases[] = {
+    {"example", {}, "IMAIL", 14, 12, 14},
+    {"empty_area_file", {{"FIDO Normal fido", 0, 0x82, "FIDO.A"}}, "IMAIL", 0, 0, 0},
+    {"n3", {{"FIDO Normal fido", 3, 0x82, "FIDO.A"}}, "IMAIL", 3, 3, 3},
+    {"n37", {{"FIDO Normal fido", 74, 0x82, "FIDO.A"}}, "IMAIL", 37, 74, 74},
+    {"n71", {{"FIDO Normal fido", 71, 0x82, "FIDO.A"}}, "IMAIL", 71, 71, 71},
+    {"wrapped_options", {{"FIDO Normal fido", 5, 0x82, "FIDO.A"}}, longDirectory(), 5, 5, 5},
+    {"no_pass", {{" ", 2, 0x82, "FIDO.A"}}, "IMAIL", 2, 0, 0},
+};
+
+class StatusArea : public ::testing::TestWithParam<std::tuple<StatusCase, std::pair<int, int>>> {};
+
+TEST_P(StatusArea, KeepsTheBoxTheCountsAndTheFinalLinesApart) {
+    if (!TmuxPane::installed()) GTEST_SKIP() << "tmux is not installed";
+    const auto& [c, size] = GetParam();
+    ScratchDir dir;
+    if (c.groups.empty()) {
+        const std::filesystem::path examples = std::filesystem::path(ZENOR_SOURCE_DIR) / "examples";
+        std::filesystem::create_directories(dir.path() / "IMAIL");
+        std::filesystem::create_directories(dir.path() / "MAX");
+        for (const char* name : {"IMAIL.CF", "IMAIL.GR", "IMAIL.AR"})
+            std::filesystem::copy_file(examples / name, dir.path() / "IMAIL" / name);
+        std::filesystem::copy_file(examples / "ACCESS.CTL", dir.path() / "MAX" / "ACCESS.CTL");
+    } else {
+        testing::writeConfiguration(dir, c.groups);
+    }
+    if (c.imailDirectory != "IMAIL") {
+        std::filesystem::create_directories((dir.path() / c.imailDirectory).parent_path());
+        std::filesystem::rename(dir.path() / "IMAIL", dir.path() / c.imailDirectory);
+    }
+    TmuxPane pane(
+        size.first, size.second, dir.path().string(),
+        testing::scriptWithMarkers(testing::shellQuoted(testing::zenorBinary()) + " " +
+                                   testing::shellQuoted(c.imailDirectory) + " MAX '(dt)'"));
+    const int exitRow = pane.waitForRowStarting("TTY=");
+    ASSERT_NE(exitRow, 0) << "zenor did not end in time";
+    const std::vector<std::string> rows = pane.rows();
+    const int firstY = testing::rowStarting(rows, kSquare + " Extract Group (s)  :");
+    ASSERT_NE(firstY, 0);
+    const PaneCells cells(pane.colourCapture());
+    const int right = 9 + c.n;
+    const auto glyph = [&](int column, int row) { return cells.text(row, column, column); };
+
+    EXPECT_EQ(glyph(5, firstY + 3), "\u250C");
+    EXPECT_EQ(glyph(5, firstY + 4), "\u2502");
+    EXPECT_EQ(glyph(5, firstY + 5), "\u2514");
+    if (right <= 80) {
+        EXPECT_EQ(glyph(right, firstY + 3), "\u2510");
+        EXPECT_EQ(glyph(right, firstY + 4), "\u2502");
+        EXPECT_EQ(glyph(right, firstY + 5), "\u2518");
+    }
+    // Only track and ticks in the interior, nothing beyond the right edge.
+    std::string interior = cells.text(firstY + 4, 6, std::min(right, 81) - 1);
+    for (const std::string mark : {"\u2591", "\u2593"}) {
+        for (std::size_t at; (at = interior.find(mark)) != std::string::npos;)
+            interior.replace(at, mark.size(), " ");
+    }
+    EXPECT_EQ(interior, std::string(static_cast<std::size_t>(std::min(right, 81) - 6), ' '));
+    if (right < 80) {
+        EXPECT_EQ(cells.text(firstY + 4, right + 1, 80), std::string(80 - right, ' '));
+    }
+
+    std::string countRow(80, ' ');
+    if (c.count > 0) {
+        const std::string count = std::to_string(c.count);
+        const std::string total = std::to_string(c.total);
+        countRow.replace(2, count.size(), count);
+        countRow.replace(73, total.size(), total);
+    }
+    EXPECT_EQ(cells.text(firstY + 6, 1, 80), countRow);
+    const std::string& counts = rows[static_cast<std::size_t>(firstY + 6)];
+    EXPECT_EQ(counts.rfind(kSquare + " Areas r/w/e        : " + std::to_string(c.count) + " / ", 0),
+              0u)
+        << counts;
+    EXPECT_EQ(rows[static_cast<std::size_t>(firstY + 7)],
+              kSquare + " Done. Ready to compile MAX/msgarea.ctl");
+    EXPECT_EQ(rows[static_cast<std::size_t>(firstY + 8)], "EXIT=0");
+}
+
+std::string statusCaseName(
+    const ::testing::TestParamInfo<std::tuple<StatusCase, std::pair<int, int>>>& info) {
+    const auto& [c, size] = info.param;
+    return std::string(c.name) + "_" + std::to_string(size.first) + "x" +
+           std::to_string(size.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatusArea,
+                         ::testing::Combine(::testing::ValuesIn(kStatusCases),
+                                            ::testing::Values(std::pair{80, 24},
+                                                              std::pair{80, 25})),
+                         statusCaseName);
+
 TEST_F(RealTerminal, NoColorShowsTheSameCharactersWithoutColour) {
     ASSERT_NE(runInPane(80, 25, "NO_COLOR=1 " + zenorCommand()), 0) << "zenor did not end";
     const std::vector<std::string> shown = pane_->rows();
@@ -194,8 +308,9 @@ class SmallTerminal : public RealTerminal,
 TEST_P(SmallTerminal, GetsThePlainRowsAndANoteOnStandardError) {
     const auto [columns, rows] = GetParam();
     ASSERT_NE(runInPane(columns, rows, zenorCommand() + " 2>stderr.txt"), 0) << "zenor did not end";
-    const std::vector<std::string> shown = pane_->rows();
-    EXPECT_EQ(shown[0], "ZENOR Message Converter 3.00b3");
+    // The plain rows may be more than the pane holds: the first ones are in its history.
+    const std::vector<std::string> shown = pane_->rowsWithHistory();
+    EXPECT_NE(testing::rowStarting(shown, "ZENOR Message Converter 3.00b3"), 0);
     const int done = testing::rowStarting(shown, kSquare + " Done. Ready to compile");
     ASSERT_NE(done, 0);
     EXPECT_EQ(shown[static_cast<std::size_t>(done)], "EXIT=0");

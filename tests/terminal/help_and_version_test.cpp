@@ -98,7 +98,7 @@ TEST(HelpAndVersion, AnAnswerThatCannotBeWrittenIsADiskWriteError) {
     const auto result = runProgram(
         {"sh", "-c", shellQuoted(testing::zenorBinary()) + " --version 2>&1 >/dev/full; echo $?"});
     EXPECT_EQ(result.output,
-              "Runtime error 101: Disk write error (write \"standard output\")\n101\n");
+              "zenor: Runtime error 101: Disk write error (write \"standard output\")\n101\n");
 }
 
 }  // namespace

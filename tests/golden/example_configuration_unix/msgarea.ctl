@@ -75,7 +75,7 @@ MsgDivisionBegin LOCAL Normal local Board
  MsgArea SYSOP
    ACS                               100/8
    Tag   LOCAL.SYSOP
-   Desc  Sysop only                                                 x
+   Desc  Sysop only                                                  
    Style Squish Local Pub Pvt
    Path  C:\MAX\MSG\SYSOP
    Renum Max   100
@@ -84,7 +84,7 @@ MsgDivisionBegin LOCAL Normal local Board
 MsgDivisionEnd
 
 
-MsgDivisionBegin ZNET Normal znet ZyXEL   ! 
+MsgDivisionBegin ZNET Normal znet ZyXEL     
  MsgArea ZNET_GER_TECH
    ACS                               20
    Tag   ZNET.GER.TECH

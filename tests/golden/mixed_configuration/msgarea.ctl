@@ -34,7 +34,7 @@ MsgDivisionBegin FIDO Normal fido FidoNet
  MsgArea READERS
    ACS                               65535/8
    Tag   FIDO.READERS
-   Desc  Readers (DT)                                               x
+   Desc  Readers (DT)                                                
    Style *.MSG  Echo  Pub    
    Path  C:\MAX\MSG\READERS
    Origin 65535:65535/65535.65535 65535:65535/65535.65535 
@@ -94,7 +94,7 @@ MsgDivisionBegin
  MsgDivisionEnd
 MsgDivisionEnd
 
-MsgDivisionBegin ZNET Normal znet ZyXEL   ! 
+MsgDivisionBegin ZNET Normal znet ZyXEL     
  MsgArea ZNET_GER_TECH
    ACS                               10
    Tag   ZNET.GER.TECH
