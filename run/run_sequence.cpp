@@ -74,11 +74,13 @@ int checkArguments(const std::vector<std::string>& arguments, RunContext& contex
         return 3;
     }
     context.inputs.debugMode = argument(arguments, 4) == "debug";
-    if (!fileExists(context.inputs.imailPath + "\\IMAIL.AR")) {
+    // Only a file that is really absent is "not found"; one that is there but cannot be read
+    // ends the run as its failed open does.
+    if (!inputFileExists(context.inputs.imailPath + "\\IMAIL.AR")) {
         console.writeLine("File " + context.inputs.imailPath + "\\IMAIL.AR not found");
         return 1;
     }
-    if (!fileExists(context.inputs.maxPath + "\\ACCESS.CTL")) {
+    if (!inputFileExists(context.inputs.maxPath + "\\ACCESS.CTL")) {
         console.writeLine("File " + context.inputs.maxPath + "\\ACCESS.CTL not found");
         return 2;
     }
