@@ -291,9 +291,10 @@ FileContent RecordFile::readContent() {
     // The file has become shorter, or was changed, since it was opened: what was read is not
     // the file as it was then, and its last record may not be whole.
     hostfiles::FileStamp now;
-    if (bytes.size() < length || hostfiles::fileStamp(file.fd, &now) != 0 || now != file.openedAs) {
+    if (const hostfiles::HostError failure = hostfiles::fileStamp(file.fd, &now); failure != 0)
+        file.fail(failure, FileOperation::Read);
+    if (bytes.size() < length || now != file.openedAs)
         throw DosError(dos::kDiskReadError, "read", name_);
-    }
     return content;
 }
 
