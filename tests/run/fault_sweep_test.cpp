@@ -140,18 +140,26 @@ TEST(FaultSweep, ImailArChangedByAnotherProgramAtAnyCallIsReadWholeOrEndsWith100
                                    AreaBuilder().tag("OTHER.LOCAL").group(1).areaType(0x82).raw();
     struct Change {
         const char* what;
+        // The change is made to the file opened: between the open and the read it must be
+        // seen. A file renamed over the name leaves the one opened whole, which may be read.
+        bool changesTheOpenedFile;
         std::function<void(const std::filesystem::path& imail)> make;
     };
     const Change changes[] = {
-        {"cut inside the first record",
+        {"cut inside the first record", true,
          [](const std::filesystem::path& imail) {
              std::filesystem::resize_file(imail / "IMAIL.AR", 100);
          }},
-        {"cut to its first record",
+        {"cut to its first record", true,
          [](const std::filesystem::path& imail) {
              std::filesystem::resize_file(imail / "IMAIL.AR", AreaRecord::kSize);
          }},
-        {"replaced by another file",
+        {"lengthened by a record", true,
+         [&](const std::filesystem::path& imail) {
+             std::ofstream(imail / "IMAIL.AR", std::ios::binary | std::ios::app)
+                 << AreaBuilder().tag("ADDED.AREA").group(1).areaType(0x82).raw();
+         }},
+        {"replaced by another file", false,
          [&](const std::filesystem::path& imail) {
              std::ofstream(imail / "NEW.AR", std::ios::binary) << otherAreas;
              std::filesystem::rename(imail / "NEW.AR", imail / "IMAIL.AR");
@@ -192,9 +200,9 @@ TEST(FaultSweep, ImailArChangedByAnotherProgramAtAnyCallIsReadWholeOrEndsWith100
             }
             if (::testing::Test::HasFailure()) return;
         }
-        // Between the open and the read every change is seen, a file renamed over the name
-        // too: the file opened has lost its name, which changes it.
-        EXPECT_TRUE(endedWithReadError) << change.what;
+        if (change.changesTheOpenedFile) {
+            EXPECT_TRUE(endedWithReadError) << change.what;
+        }
     }
 }
 #endif
