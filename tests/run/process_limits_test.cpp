@@ -107,31 +107,45 @@ TEST(ProcessLimits, AFileSizeLimitEndsTheRunWithAWriteErrorAndCleansUp) {
     }
 }
 
-// Standard output a pipe whose reader has gone: the screen is lost, the conversion is not.
-// Only --help and --version, whose answer is their whole work, fail with 101.
-TEST(ProcessLimits, AClosedStandardOutputChangesNoConversion) {
+// Standard output that takes nothing: a pipe whose reader has gone, a full device. The
+// screen is lost, the conversion is not; only --help and --version, whose answer is their
+// whole work, fail with 101.
+TEST(ProcessLimits, AStandardOutputThatTakesNothingChangesNoConversion) {
+    const std::function<void()> closedPipe = [] {
+        int closed[2];
+        if (::pipe(closed) != 0) ::_exit(126);
+        ::close(closed[0]);
+        ::dup2(closed[1], 1);
+    };
+    const std::function<void()> fullDevice = [] {
+        const int full = ::open("/dev/full", O_WRONLY);
+        if (full < 0) ::_exit(126);
+        ::dup2(full, 1);
+    };
     struct Case {
+        const char* output;
+        const std::function<void()>& prepare;
         std::vector<std::string> arguments;
         int exitCode;
     };
     const Case cases[] = {
-        {kStandardArguments, 0}, {{"IMAIL", "MAX"}, 3}, {{"NOWHERE", "MAX", "(dt)"}, 1},
-        {{"--help"}, 101},       {{"--version"}, 101},
+        {"closed pipe", closedPipe, kStandardArguments, 0},
+        {"closed pipe", closedPipe, {"IMAIL", "MAX"}, 3},
+        {"closed pipe", closedPipe, {"NOWHERE", "MAX", "(dt)"}, 1},
+        {"closed pipe", closedPipe, {"--help"}, 101},
+        {"closed pipe", closedPipe, {"--version"}, 101},
+        {"full device", fullDevice, kStandardArguments, 0},
+        {"full device", fullDevice, {"--version"}, 101},
     };
     RunFixture reference;
     writeTwentyAreas(reference);
     ASSERT_EQ(runZenor(kStandardArguments).exitCode, 0);
     const std::string converted = reference.dir.readFile("MAX/MSGAREA.CTL");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments.front());
+        SCOPED_TRACE(std::string(c.output) + ", " + c.arguments.front());
         RunFixture fixture;
         writeTwentyAreas(fixture);
-        const ProcessEnd end = runZenor(c.arguments, [] {
-            int closed[2];
-            if (::pipe(closed) != 0) ::_exit(126);
-            ::close(closed[0]);
-            ::dup2(closed[1], 1);
-        });
+        const ProcessEnd end = runZenor(c.arguments, c.prepare);
         EXPECT_EQ(end.exitCode, c.exitCode) << end.errorText;
         EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"),
                   c.exitCode == 0 ? converted : kPreviousMsgArea);
