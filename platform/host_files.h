@@ -98,7 +98,8 @@ HostError writeRecords(Handle file, std::span<const std::uint8_t* const> records
 HostError fileLength(Handle file, std::int64_t* length);
 
 // What tells one state of a file's content from another: its length and the time of its
-// last change (to 100 ns or finer where the file system keeps it).
+// last change, as finely as the file system keeps it (a write that keeps the length within
+// the same tick of the file system's clock goes unseen).
 struct FileStamp {
     std::int64_t length = 0;
     std::int64_t changed = 0;
