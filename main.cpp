@@ -15,6 +15,7 @@
 
 int main(int argc, char** argv) {
     zenor::openMissingStandardDescriptors();
+    zenor::ignoreFailedWriteSignals();
     const std::vector<std::string> arguments = zenor::commandArguments(argc, argv);
     // --help and --version answer before the screen starts; a failed write is not a success.
     if (const auto answer = zenor::helpOrVersionText(arguments)) {

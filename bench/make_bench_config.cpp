@@ -1,5 +1,7 @@
 // Writes a plausible IMAIL configuration of a given number of areas spread over 255
-// groups, with an ACCESS.CTL, for timing the conversion.
+// groups, with an ACCESS.CTL, for timing the conversion. IMAIL.AR is written a record at a
+// time, one 2,228-byte write each, as IMAIL writes it: the file system then keeps it in the
+// page cache as IMAIL's own file lies there (small folios), not as one huge write would.
 //
 //   make_bench_config <area count> <output directory>
 
@@ -16,6 +18,16 @@ namespace {
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Unbuffered, so that each record is one write call.
+void writeRecordByRecord(const std::string& path, const std::string& records,
+                         std::size_t recordSize) {
+    std::ofstream out;
+    out.rdbuf()->pubsetbuf(nullptr, 0);
+    out.open(path, std::ios::binary | std::ios::trunc);
+    for (std::size_t at = 0; at < records.size(); at += recordSize)
+        out.write(records.data() + at, static_cast<std::streamsize>(recordSize));
 }
 
 const char* const kNetworks[] = {"FIDO", "ZNET", "AMIGA", "OS2NET", "LINUX", "RPGNET"};
@@ -61,7 +73,7 @@ int main(int argc, char** argv) {
                                      .netmailPath("C:\\MAX\\MSG\\NETMAIL")
                                      .raw());
     writeFile(out + "/IMAIL.GR", groups);
-    writeFile(out + "/IMAIL.AR", areas);
+    writeRecordByRecord(out + "/IMAIL.AR", areas, zenor::AreaRecord::kSize);
     writeFile(out + "/ACCESS.CTL",
               "Access Normal\r\n    Level 10\r\nEnd Access\r\nAccess Sysop\r\n    Level "
               "100\r\nEnd Access\r\n");

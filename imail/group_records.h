@@ -21,8 +21,6 @@ class GroupRecords {
     // The records of a group, AreaRecord::kSize bytes each, in IMAIL.AR order; none for a
     // group number beyond 255, which no record can hold.
     std::span<const std::uint8_t* const> of(int group) const;
-    // IMAIL.AR was cut by another program while its records were in use (FileContent::wasCut).
-    bool contentWasCut() const { return areas_.wasCut(); }
 
   private:
     FileContent areas_;

@@ -107,25 +107,14 @@ void convertGroup(RunContext& context, DivisionState& divisions, int group,
     }
 }
 
-// Records that turned to zeros when another program cut IMAIL.AR make no true conversion:
-// the run ends as a read of the shortened file would, before another group is written and
-// once the last one is.
-void throwIfAreasCut(const RunContext& context, const GroupRecords& records) {
-    if (records.contentWasCut())
-        throw DosError(dos::kDiskReadError, "read", context.files.areaFile.name());
-}
-
 }  // namespace
 
 void convertGroups(RunContext& context, const GroupRecords& records) {
     // The group table ends at 255, the range of an area record's group byte.
     const int lastGroup = std::min<int>(context.lastValidGroup, kLastGroupNumber);
     DivisionState divisions;
-    for (int group = 1; group <= lastGroup; ++group) {
-        throwIfAreasCut(context, records);
+    for (int group = 1; group <= lastGroup; ++group)
         convertGroup(context, divisions, group, records);
-    }
-    throwIfAreasCut(context, records);
 }
 
 void convertGroupAreas(RunContext& context, DivisionState& divisions, std::uint8_t group,

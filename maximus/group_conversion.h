@@ -8,8 +8,7 @@
 
 namespace zenor {
 // Writes every group 1 to lastValidGroup as a message division of MSGAREA.CTL, each from the
-// records the split wrote into its work file. Ends with error 100 when another program cut
-// IMAIL.AR meanwhile (GroupRecords::contentWasCut).
+// records the split wrote into its work file.
 void convertGroups(RunContext& context, const GroupRecords& records);
 // The areas of one group, AreaRecord::kSize bytes each, in their work file's order, with the
 // group's division state.

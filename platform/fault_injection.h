@@ -7,7 +7,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -29,7 +28,6 @@ enum class Call {
     Rename,
     Remove,
     Stat,
-    Map,
     Truncate,
     List,
     Lock
@@ -102,9 +100,6 @@ inline ssize_t readlink(const char* path, char* buffer, std::size_t size) {
 }
 inline int chmod(const char* path, mode_t mode) {
     return fails(Call::Stat) ? -1 : ::chmod(path, mode);
-}
-inline void* mmap(void* address, std::size_t length, int protection, int flags, int fd) {
-    return fails(Call::Map) ? MAP_FAILED : ::mmap(address, length, protection, flags, fd, 0);
 }
 inline int ftruncate(int fd, off_t length) {
     return fails(Call::Truncate) ? -1 : ::ftruncate(fd, length);

@@ -26,8 +26,6 @@ const char* callName(Call call) {
             return "remove";
         case Call::Stat:
             return "stat";
-        case Call::Map:
-            return "map";
         case Call::Truncate:
             return "truncate";
         case Call::List:

@@ -87,8 +87,8 @@ int probeOpen(std::string_view dosName) {
     const std::string hostPath = hostPathFor(dosName);
     hostfiles::Handle file = hostfiles::kNoHandle;
     const int code =
-        hostfiles::tryOpenHostFile(hostPath, hostfiles::OpenMode::ReadWrite, FileOperation::Open,
-                                   &file, hostfiles::OpenedKind::Probe);
+        hostfiles::tryOpenHostFile(hostPath, hostfiles::OpenMode::Read, FileOperation::Open, &file,
+                                   hostfiles::OpenedKind::Probe);
     if (code != 0) return code;
     if (const hostfiles::HostError failure =
             hostfiles::closeFile(file, hostfiles::OpenedKind::Probe);

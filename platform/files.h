@@ -33,7 +33,7 @@ std::string joinedPath(std::string_view directory, std::string_view fileName);
 // ignore case, the name stays as given.
 std::string storedPath(std::string_view directory, std::string_view fileName);
 
-// Opens the file for reading and writing and closes it again: 0 when that worked,
+// Opens the file for reading and closes it again: 0 when that worked,
 // otherwise the DOS error number of the open. Never throws for the open.
 int probeOpen(std::string_view dosName);
 
@@ -46,17 +46,14 @@ std::string expandPath(std::string_view dosName);
 class FileContent {
   public:
     FileContent() = default;
-    // Takes over `region` (mmap'd, `regionLength` bytes), which holds the content at `bytes`.
+    // Takes over `region` (the host's memory, `regionLength` bytes), which holds the content at
+    // `bytes`.
     FileContent(void* region, std::size_t regionLength, std::span<const std::uint8_t> bytes);
     ~FileContent();
     FileContent(FileContent&& other) noexcept;
     FileContent& operator=(FileContent&& other) noexcept;
 
     std::span<const std::uint8_t> bytes() const { return bytes_; }
-    // Content mapped from its file may lose its end when another program cuts the file; the
-    // bytes then read as zeros from there on, and this says so. The content is then no
-    // longer the file's, and what was made of it must not be kept.
-    bool wasCut() const;
 
   private:
     void release();
@@ -65,7 +62,8 @@ class FileContent {
     std::span<const std::uint8_t> bytes_;
 };
 
-// A binary file of fixed-size records, opened for reading and writing.
+// A binary file of fixed-size records: an existing one opened for reading only, a created
+// one for reading and writing.
 class RecordFile {
   public:
     RecordFile();

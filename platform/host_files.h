@@ -97,6 +97,16 @@ HostError writeRecords(Handle file, std::span<const std::uint8_t* const> records
 
 HostError fileLength(Handle file, std::int64_t* length);
 
+// What tells one state of a file's content from another: its length and the time of its
+// last change, as finely as the file system keeps it (a write that keeps the length within
+// the same tick of the file system's clock goes unseen).
+struct FileStamp {
+    std::int64_t length = 0;
+    std::int64_t changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+HostError fileStamp(Handle file, FileStamp* stamp);
+
 // The length of a plain file (a file on a disk); false for anything else (a device, a FIFO,
 // a pipe) or when the file cannot be looked at.
 bool plainFileLength(Handle file, std::int64_t* length);
@@ -106,19 +116,10 @@ HostError setLength(Handle file, std::int64_t length);
 
 // The file's first `length` bytes in memory of their own: *region (*regionLength bytes, for
 // releaseRegion) holds them at *bytes, which is shorter when the file has become shorter.
-// On failure nothing is kept.
+// On failure nothing is kept; memory that cannot be had throws std::bad_alloc.
 HostError loadContent(Handle file, std::size_t length, void** region, std::size_t* regionLength,
                       std::span<const std::uint8_t>* bytes);
 void releaseRegion(void* region, std::size_t regionLength);
-
-// A file's content may be mapped from the file itself. When another program then cuts the
-// file, the pages it no longer has would end the process at their first touch; a guarded
-// region reads as zeros there instead and counts as cut. guardRegion is false when no more
-// regions can be guarded. releaseRegion ends the guard of every region inside what it frees.
-bool guardRegion(const void* start, std::size_t length);
-void unguardRegions(const void* region, std::size_t regionLength);
-// Whether part of the guarded region at `start` read as zeros because its file was cut.
-bool regionWasCut(const void* start);
 
 inline bool isDosSeparator(char c) {
     return c == '\\' || c == '/';

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -191,6 +192,16 @@ HostError fileLength(Handle file, std::int64_t* length) {
     return 0;
 }
 
+HostError fileStamp(Handle file, FileStamp* stamp) {
+    struct stat info {};
+    if (sys::fstat(fdOf(file), &info) != 0) return errno;
+    stamp->length = info.st_size;
+    // The inode's change time moves with every write and cut, whoever makes it.
+    stamp->changed =
+        static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return 0;
+}
+
 bool plainFileLength(Handle file, std::int64_t* length) {
     struct stat info {};
     if (sys::fstat(fdOf(file), &info) != 0 || !S_ISREG(info.st_mode)) return false;
@@ -221,54 +232,25 @@ bool hugePagesOnRequest() {
     return available;
 }
 
-// Memory for `length` bytes starting on a huge-page boundary, with `protection`: *region and
-// *regionLength are what releaseRegion takes back. Nothing when the memory is not there.
-std::uint8_t* reserveAligned(std::size_t length, int protection, void** region,
-                             std::size_t* regionLength) {
+}  // namespace
+
+// The file is read into memory of its own, never mapped: a mapping would change under the
+// run when another program cuts or rewrites the file, and its first touch of a page cache
+// folio costs more than the copy when the file was written a record at a time, as IMAIL
+// writes it. The memory starts on a huge-page boundary and asks for huge pages, so that
+// setting it up takes one fault per 2 MiB rather than one per page.
+HostError loadContent(Handle file, std::size_t length, void** region, std::size_t* regionLength,
+                      std::span<const std::uint8_t>* bytes) {
     *regionLength = length + kHugePageBytes;
-    *region = ::mmap(nullptr, *regionLength, protection,
+    *region = ::mmap(nullptr, *regionLength, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (*region == MAP_FAILED) {
         *region = nullptr;
-        return nullptr;
+        throw std::bad_alloc();
     }
     const auto address = reinterpret_cast<std::uintptr_t>(*region);
-    return reinterpret_cast<std::uint8_t*>((address + kHugePageBytes - 1) &
-                                           ~std::uintptr_t{kHugePageBytes - 1});
-}
-
-// The file's pages mapped where they lie in the page cache: nothing is copied and no fresh
-// memory is set up, which on a virtual machine costs more than the copy. Mapped on a
-// huge-page boundary, each part of the file that the cache holds in a huge page's worth takes
-// one entry of the page table instead of 512. False when the file cannot be mapped or
-// guarded; nothing is kept then.
-bool mapContent(Handle file, std::size_t length, void** region, std::size_t* regionLength,
-                std::span<const std::uint8_t>* bytes) {
-    std::uint8_t* start = reserveAligned(length, PROT_NONE, region, regionLength);
-    if (start == nullptr) return false;
-    void* mapped = sys::mmap(start, length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fdOf(file));
-    if (mapped == MAP_FAILED || !guardRegion(mapped, length)) {
-        ::munmap(*region, *regionLength);
-        *region = nullptr;
-        return false;
-    }
-    // Mapped at first touch, a page cache folio at a time, which costs less than having the
-    // kernel walk every page of the file at once (MAP_POPULATE); pages still to be read from
-    // the disk come in huge folios, for this run and the next.
-    if (hugePagesOnRequest()) ::madvise(mapped, length, MADV_HUGEPAGE);
-    // A file cut before its pages were mapped has only its new length of them.
-    std::int64_t nowLength = 0;
-    if (plainFileLength(file, &nowLength) && static_cast<std::size_t>(nowLength) < length)
-        length = static_cast<std::size_t>(nowLength);
-    *bytes = {static_cast<const std::uint8_t*>(mapped), length};
-    return true;
-}
-
-// Reads the file into memory of its own, of huge pages where the kernel offers them.
-HostError readIntoMemory(Handle file, std::size_t length, void** region,
-                         std::size_t* regionLength, std::span<const std::uint8_t>* bytes) {
-    std::uint8_t* memory = reserveAligned(length, PROT_READ | PROT_WRITE, region, regionLength);
-    if (memory == nullptr) return errno;
+    auto* memory = reinterpret_cast<std::uint8_t*>((address + kHugePageBytes - 1) &
+                                                   ~std::uintptr_t{kHugePageBytes - 1});
     if (hugePagesOnRequest()) ::madvise(memory, length, MADV_HUGEPAGE);
     std::size_t done = 0;
     if (const HostError failure = readStart(file, memory, length, &done); failure != 0) {
@@ -280,16 +262,7 @@ HostError readIntoMemory(Handle file, std::size_t length, void** region,
     return 0;
 }
 
-}  // namespace
-
-HostError loadContent(Handle file, std::size_t length, void** region, std::size_t* regionLength,
-                      std::span<const std::uint8_t>* bytes) {
-    if (mapContent(file, length, region, regionLength, bytes)) return 0;
-    return readIntoMemory(file, length, region, regionLength, bytes);
-}
-
 void releaseRegion(void* region, std::size_t regionLength) {
-    unguardRegions(region, regionLength);
     ::munmap(region, regionLength);
 }
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "platform/host_files.h"
@@ -158,6 +159,14 @@ HostError fileLength(Handle file, std::int64_t* length) {
     return 0;
 }
 
+HostError fileStamp(Handle file, FileStamp* stamp) {
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandleEx(handleOf(file), FileBasicInfo, &basic, sizeof basic))
+        return lastError();
+    stamp->changed = basic.ChangeTime.QuadPart;
+    return fileLength(file, &stamp->length);
+}
+
 bool plainFileLength(Handle file, std::int64_t* length) {
     return ::GetFileType(handleOf(file)) == FILE_TYPE_DISK && fileLength(file, length) == 0;
 }
@@ -173,7 +182,7 @@ HostError setLength(Handle file, std::int64_t length) {
 HostError loadContent(Handle file, std::size_t length, void** region, std::size_t* regionLength,
                       std::span<const std::uint8_t>* bytes) {
     void* memory = ::VirtualAlloc(nullptr, length, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (memory == nullptr) return lastError();
+    if (memory == nullptr) throw std::bad_alloc();
     auto* start = static_cast<std::uint8_t*>(memory);
     std::size_t done = 0;
     if (const HostError failure = readStart(file, start, length, &done); failure != 0) {

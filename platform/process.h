@@ -14,6 +14,11 @@ namespace zenor {
 // opens can take their place.
 void openMissingStandardDescriptors();
 
+// A write past the file-size limit or into a pipe nobody reads fails with EFBIG or EPIPE
+// instead of killing the process (SIGXFSZ, SIGPIPE ignored): a file write then ends the run
+// with its error and the usual cleanup, and a screen that cannot be written changes nothing.
+void ignoreFailedWriteSignals();
+
 // The program's arguments as UTF-8, without the program name: argv as given on POSIX;
 // on Windows the wide command line (GetCommandLineW), so any character survives.
 std::vector<std::string> commandArguments(int argc, char** argv);

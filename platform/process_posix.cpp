@@ -86,6 +86,11 @@ void openMissingStandardDescriptors() {
     }
 }
 
+void ignoreFailedWriteSignals() {
+    for (const int signalNumber : {SIGPIPE, SIGXFSZ})
+        ::signal(signalNumber, SIG_IGN);
+}
+
 std::vector<std::string> commandArguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }

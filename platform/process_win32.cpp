@@ -89,6 +89,11 @@ std::vector<std::string> commandArguments(int /*argc*/, char** /*argv*/) {
     return arguments;
 }
 
+void ignoreFailedWriteSignals() {
+    // Nothing to do: Windows has no signal for a broken pipe or a file-size limit; the write
+    // fails with its error.
+}
+
 void openMissingStandardDescriptors() {
     // Nothing to do: the program's files are Win32 handles, which never take the place of
     // a missing standard handle, and writes to a missing one fail harmlessly.

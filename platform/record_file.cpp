@@ -27,6 +27,8 @@ struct RecordFile::Impl {
     std::string dosName;
     std::int64_t position = 0;
     std::int64_t length = 0;
+    // An existing file's state when it was opened: its content is taken only in that state.
+    hostfiles::FileStamp openedAs;
 
     std::vector<std::uint8_t> cache;
     std::int64_t cacheStart = 0;
@@ -116,8 +118,9 @@ struct RecordFile::Impl {
         dosName = std::string(name);
 
         recordSize = size == 0 ? 1 : size;
+        // A file read is opened for reading only, so one the operator may not write is read.
         const auto mode = operation == FileOperation::Create ? hostfiles::OpenMode::OpenOrCreate
-                                                             : hostfiles::OpenMode::ReadWrite;
+                                                             : hostfiles::OpenMode::Read;
         fd = hostfiles::openDosName(name, mode, operation, hostPath);
         if (operation == FileOperation::Create) {
             cutAtRelease = true;
@@ -127,9 +130,11 @@ struct RecordFile::Impl {
                 lengthBefore = std::numeric_limits<std::int64_t>::max();
             return;
         }
-        if (const hostfiles::HostError failure = hostfiles::fileLength(fd, &length); failure != 0) {
+        if (const hostfiles::HostError failure = hostfiles::fileStamp(fd, &openedAs);
+            failure != 0) {
             fail(failure, FileOperation::Size);
         }
+        length = openedAs.length;
     }
 
     bool cacheHolds(std::int64_t from, std::size_t size) const {
@@ -256,10 +261,6 @@ FileContent& FileContent::operator=(FileContent&& other) noexcept {
     return *this;
 }
 
-bool FileContent::wasCut() const {
-    return region_ != nullptr && hostfiles::regionWasCut(bytes_.data());
-}
-
 void FileContent::release() {
     if (region_ != nullptr) hostfiles::releaseRegion(region_, regionLength_);
     region_ = nullptr;
@@ -268,8 +269,9 @@ void FileContent::release() {
 }
 
 // The content is touched three times (grouped, written to the work files, converted): it is
-// mapped from the file, or read into memory of its own, as cheaply as the system allows
-// (host_files_*.cpp).
+// read into memory of its own as cheaply as the system allows (host_files_*.cpp). Another
+// program may cut, lengthen or rewrite the file meanwhile: the content is the file as it was
+// opened, or the read fails.
 FileContent RecordFile::readContent() {
     if (!isOpen()) throwNotOpen("read", name_);
     Impl& file = *impl_;
@@ -286,8 +288,13 @@ FileContent RecordFile::readContent() {
         file.fail(failure, FileOperation::Read);
     }
     FileContent content(region, regionLength, bytes);
-    // The file has become shorter meanwhile: its last record cannot be read whole.
-    if (bytes.size() < length) throw DosError(dos::kDiskReadError, "read", name_);
+    // The file has become shorter, or was changed, since it was opened: what was read is not
+    // the file as it was then, and its last record may not be whole.
+    hostfiles::FileStamp now;
+    if (const hostfiles::HostError failure = hostfiles::fileStamp(file.fd, &now); failure != 0)
+        file.fail(failure, FileOperation::Read);
+    if (bytes.size() < length || now != file.openedAs)
+        throw DosError(dos::kDiskReadError, "read", name_);
     return content;
 }
 

@@ -70,10 +70,12 @@ void checkArguments(const std::vector<std::string>& arguments, RunContext& conte
     Console& console = context.console;
     if (arguments.size() < 3) throw ProcessExit{3, showSyntax(console)};
     context.inputs.debugMode = argument(arguments, 4) == "debug";
+    // Only a file that is really absent is "not found"; one that is there but cannot be read
+    // ends the run as its failed open does.
     const std::string areaFile = joinedPath(context.inputs.imailPath, "IMAIL.AR");
-    if (!fileExists(areaFile)) refuseRun(console, 1, "File " + areaFile + " not found");
+    if (!inputFileExists(areaFile)) refuseRun(console, 1, "File " + areaFile + " not found");
     const std::string accessFile = joinedPath(context.inputs.maxPath, "ACCESS.CTL");
-    if (!fileExists(accessFile)) refuseRun(console, 2, "File " + accessFile + " not found");
+    if (!inputFileExists(accessFile)) refuseRun(console, 2, "File " + accessFile + " not found");
 }
 
 void showFinalCounts(RunContext& context) {

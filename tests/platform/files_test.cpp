@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -248,21 +251,24 @@ TEST(RecordFiles, GatheredRecordsFollowSingleWritesInOrder) {
     EXPECT_EQ(dir.readFile("GATHER.BIN"), expected);
 }
 
-TEST(RecordFiles, OverwritesInPlaceAndCountsOnlyWholeRecords) {
+// An existing file is opened for reading only: one that may be read but not written (a
+// read-only file of the mail processor's) is read, and a write to it never reaches it.
+TEST(RecordFiles, AnOpenedFileIsReadOnlyAndCountsOnlyWholeRecords) {
     ScratchDir dir;
     dir.writeFile("Data.Bin", std::string("AAAABBBBCCCCdd"));
+    fs::permissions(dir.path() / "Data.Bin", fs::perms::owner_read | fs::perms::group_read);
     RecordFile file;
     file.open("DATA.BIN", 4);
     EXPECT_EQ(file.recordCount(), 3);
     EXPECT_EQ(file.length(), 14);
     std::uint8_t record[4];
     file.read(record);
+    file.read(record);
+    EXPECT_EQ(std::string(record, record + 4), "BBBB");
     const std::uint8_t replacement[4] = {'x', 'y', 'z', 'w'};
     file.write(replacement);
-    file.read(record);
-    EXPECT_EQ(std::string(record, record + 4), "CCCC");
-    file.close();
-    EXPECT_EQ(dir.readFile("Data.Bin"), "AAAAxyzwCCCCdd");
+    EXPECT_THROW(file.close(), DosError);
+    EXPECT_EQ(dir.readFile("Data.Bin"), "AAAABBBBCCCCdd");
 }
 
 TEST(RecordFiles, ReachTheDiskWhenDestroyedWithoutClose) {
@@ -305,11 +311,13 @@ TEST(RecordFiles, OneObjectUsedForFileAfterFileStartsEachAtItsBeginning) {
     EXPECT_EQ(std::string(record, record + 3), "111");
 
     // Created while a write is still buffered: that write reaches its own file.
+    file.create("D.BIN", 3);
     file.write(three);
     file.create("C.BIN", 3);
     file.write(one);
     file.close();
-    EXPECT_EQ(dir.readFile("A.BIN"), "111333");
+    EXPECT_EQ(dir.readFile("A.BIN"), "111222");
+    EXPECT_EQ(dir.readFile("D.BIN"), "333");
     EXPECT_EQ(dir.readFile("C.BIN"), "111");
 }
 
@@ -351,37 +359,51 @@ TEST(RecordFiles, ContentIsTheWholeFileAndOutlivesIt) {
 
     const std::span<const std::uint8_t> read = content.bytes();
     EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
-    EXPECT_FALSE(content.wasCut());
     EXPECT_TRUE(empty.bytes().empty());
     expectDosError([] { RecordFile().readContent(); }, 103, "read", "");
 }
 
-#ifndef _WIN32
-// Content that lies in the page cache is mapped rather than copied. When another program
-// cuts the file meanwhile, what it cut reads as zeros, and the content says it was cut,
-// instead of the first touch of a lost page ending the process.
-TEST(RecordFiles, ContentOfAFileCutMeanwhileReadsAsZerosFromTheCutOnAndSaysSo) {
-    ScratchDir dir;
+// The content is the file as it was opened, in memory of its own: another program that
+// cuts, lengthens or rewrites the file before it is read makes the read fail with 100 rather
+// than give a mix of two files, and one that cuts it afterwards changes nothing of it.
+TEST(RecordFiles, ContentIsTheFileAsOpenedOrTheReadFails) {
     const std::string bytes = areaFileBeyondAHugePage();
-    dir.writeFile("IMAIL.AR", bytes);
-    RecordFile file;
-    file.open("IMAIL.AR", 2228);
-    const FileContent content = file.readContent();
-    file.close();
-    ASSERT_EQ(content.bytes().size(), bytes.size());
-
-    constexpr std::size_t kKept = 3 * 4096 + 100;
-    std::filesystem::resize_file(dir.path() / "IMAIL.AR", kKept);
-    const std::span<const std::uint8_t> read = content.bytes();
-    // From the back, so that the first touch lands far past the cut.
-    std::size_t nonZeroBeyond = 0;
-    for (std::size_t at = read.size(); at-- > kKept;)
-        nonZeroBeyond += read[at] != 0 ? 1 : 0;
-    EXPECT_EQ(nonZeroBeyond, 0u);
-    EXPECT_EQ(std::string(read.begin(), read.begin() + kKept), bytes.substr(0, kKept));
-    EXPECT_TRUE(content.wasCut());
+    struct Case {
+        const char* change;
+        bool beforeTheRead;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"cut", false, [](const fs::path& file) { fs::resize_file(file, 100); }},
+        {"cut", true, [](const fs::path& file) { fs::resize_file(file, 3 * 2228); }},
+        {"lengthened", true,
+         [](const fs::path& file) { std::ofstream(file, std::ios::app) << "more"; }},
+        {"rewritten in place", true,
+         [](const fs::path& file) {
+             // Past the file system's clock tick, so the change time moves.
+             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+             std::fstream(file, std::ios::in | std::ios::out | std::ios::binary) << "X";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.change) + (c.beforeTheRead ? " before" : " after") +
+                     " the read");
+        ScratchDir dir;
+        dir.writeFile("IMAIL.AR", bytes);
+        RecordFile file;
+        file.open("IMAIL.AR", 2228);
+        if (c.beforeTheRead) {
+            c.make(dir.path() / "IMAIL.AR");
+            expectDosError([&] { file.readContent(); }, 100, "read", "IMAIL.AR");
+            continue;
+        }
+        const FileContent content = file.readContent();
+        file.close();
+        c.make(dir.path() / "IMAIL.AR");
+        const std::span<const std::uint8_t> read = content.bytes();
+        EXPECT_TRUE(std::string(read.begin(), read.end()) == bytes);
+    }
 }
-#endif
 
 TEST(TextFiles, ReadLinesEndAtLineFeed) {
     ScratchDir dir;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -129,40 +130,80 @@ TEST(FaultSweep, EveryFailingCallEndsWithItsDosErrorAndKeepsThePreviousControlFi
 }
 
 #ifndef _WIN32
-// Another program cuts IMAIL.AR short at each call of a run in turn. IMAIL.AR's records may
-// lie mapped from the file itself: the run must never die of the lost pages. It ends as a
-// failed run does, or, when the cut came after its last use of the records, as a whole one.
-TEST(FaultSweep, ImailArCutByAnotherProgramAtAnyCallEndsTheRunCleanly) {
+// Another program cuts IMAIL.AR, or puts another file in its place, at each call of a run in
+// turn. The run reads the file as it was opened or not at all: it ends with 100 and the
+// previous MSGAREA.CTL, or with 0 and the output of a run on the file as it was before or
+// after the change; never a write error, never a crash.
+TEST(FaultSweep, ImailArChangedByAnotherProgramAtAnyCallIsReadWholeOrEndsWith100) {
     const CleanRun clean = cleanRun();
-    bool endedWithReadError = false;
-    for (std::size_t index = 0; index < clean.calls.size(); ++index) {
-        SCOPED_TRACE("IMAIL.AR cut at call " + std::to_string(index) + " (" +
-                     sys::callName(clean.calls[index]) + ")");
-        RunFixture fixture;
-        const RunOutcome outcome = runArmed(fixture, [&](FaultPlan& plan) {
-            plan.actAt(index, [&] {
-                std::filesystem::resize_file(fixture.dir.path() / "IMAIL/IMAIL.AR", 100);
+    const std::string otherAreas = AreaBuilder().tag("OTHER.ECHO").group(1).areaType(0x91).raw() +
+                                   AreaBuilder().tag("OTHER.LOCAL").group(1).areaType(0x82).raw();
+    struct Change {
+        const char* what;
+        // The change is made to the file opened: between the open and the read it must be
+        // seen. A file renamed over the name leaves the one opened whole, which may be read.
+        bool changesTheOpenedFile;
+        std::function<void(const std::filesystem::path& imail)> make;
+    };
+    const Change changes[] = {
+        {"cut inside the first record", true,
+         [](const std::filesystem::path& imail) {
+             std::filesystem::resize_file(imail / "IMAIL.AR", 100);
+         }},
+        {"cut to its first record", true,
+         [](const std::filesystem::path& imail) {
+             std::filesystem::resize_file(imail / "IMAIL.AR", AreaRecord::kSize);
+         }},
+        {"lengthened by a record", true,
+         [&](const std::filesystem::path& imail) {
+             std::ofstream(imail / "IMAIL.AR", std::ios::binary | std::ios::app)
+                 << AreaBuilder().tag("ADDED.AREA").group(1).areaType(0x82).raw();
+         }},
+        {"replaced by another file", false,
+         [&](const std::filesystem::path& imail) {
+             std::ofstream(imail / "NEW.AR", std::ios::binary) << otherAreas;
+             std::filesystem::rename(imail / "NEW.AR", imail / "IMAIL.AR");
+         }},
+    };
+    for (const Change& change : changes) {
+        // A run on the file as it is after the change, from the start.
+        RunFixture afterFixture;
+        writeSystem(afterFixture);
+        change.make(afterFixture.dir.path() / "IMAIL");
+        const bool afterConverts = afterFixture.runStandard().exitCode == 0;
+        const std::string afterControl = afterFixture.dir.readFile("MAX/MSGAREA.CTL");
+        const std::string afterLog = afterFixture.dir.readFile("zenor.log");
+
+        bool endedWithReadError = false;
+        for (std::size_t index = 0; index < clean.calls.size(); ++index) {
+            SCOPED_TRACE(std::string("IMAIL.AR ") + change.what + " at call " +
+                         std::to_string(index) + " (" + sys::callName(clean.calls[index]) + ")");
+            RunFixture fixture;
+            const RunOutcome outcome = runArmed(fixture, [&](FaultPlan& plan) {
+                plan.actAt(index, [&] { change.make(fixture.dir.path() / "IMAIL"); });
             });
-        });
-        if (outcome.exitCode == 0) {
-            EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), clean.control);
-            EXPECT_EQ(fixture.dir.readFile("zenor.log"), clean.log);
-        } else {
-            EXPECT_TRUE(outcome.exitCode == 100 || outcome.exitCode == 101)
-                << "exit code " << outcome.exitCode;
-            endedWithReadError = endedWithReadError || outcome.exitCode == 100;
-            EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
-            EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
-            // The log tells what was read, the zeros of the lost records included, in whole
-            // lines.
+            const std::string control = fixture.dir.readFile("MAX/MSGAREA.CTL");
             const std::string log = fixture.dir.readFile("zenor.log");
-            if (!log.empty()) {
-                EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+            if (outcome.exitCode == 0) {
+                const bool asBefore = control == clean.control && log == clean.log;
+                const bool asAfter = afterConverts && control == afterControl && log == afterLog;
+                EXPECT_TRUE(asBefore || asAfter);
+            } else {
+                EXPECT_EQ(outcome.exitCode, 100)
+                    << (outcome.error ? outcome.error->what() : "no error");
+                endedWithReadError = true;
+                EXPECT_EQ(control, kPreviousMsgArea);
+                EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
+                if (!log.empty()) {
+                    EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+                }
             }
+            if (::testing::Test::HasFailure()) return;
         }
-        if (::testing::Test::HasFailure()) return;
+        if (change.changesTheOpenedFile) {
+            EXPECT_TRUE(endedWithReadError) << change.what;
+        }
     }
-    EXPECT_TRUE(endedWithReadError);
 }
 #endif
 

@@ -151,9 +151,9 @@ TEST(LinkedControlFile, ALinkCycleEndsWithPathNotFound) {
     EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
 }
 
-// In place of an input: a directory is refused by the argument check's probe (1 or 2)
-// where that probe looks, otherwise the open ends with 5. A FIFO or device is never read
-// as an empty or endless file, and no run waits for a writer.
+// In place of an input: a directory, FIFO or device ends the run with 5; only a name that
+// leads nowhere (a dangling link) is "not found" to the argument check (1 or 2). A FIFO or
+// device is never read as an empty or endless file, and no run waits for a writer.
 TEST(SpecialInputs, EndWithADosErrorAndLeaveTheControlFileAlone) {
     enum class Kind { Directory, Fifo, Zero, Null, DanglingLink };
     struct Case {
@@ -162,7 +162,7 @@ TEST(SpecialInputs, EndWithADosErrorAndLeaveTheControlFileAlone) {
         int exitCode;
     };
     const Case cases[] = {
-        {"IMAIL/IMAIL.AR", Kind::Directory, 1},    {"MAX/ACCESS.CTL", Kind::Directory, 2},
+        {"IMAIL/IMAIL.AR", Kind::Directory, 5},    {"MAX/ACCESS.CTL", Kind::Directory, 5},
         {"IMAIL/IMAIL.GR", Kind::Directory, 5},    {"IMAIL/IMAIL.CF", Kind::Directory, 5},
         {"IMAIL/IMAIL.AR", Kind::Fifo, 5},         {"IMAIL/IMAIL.GR", Kind::Fifo, 5},
         {"IMAIL/IMAIL.CF", Kind::Fifo, 5},         {"MAX/ACCESS.CTL", Kind::Fifo, 5},
