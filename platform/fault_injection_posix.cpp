@@ -34,6 +34,8 @@ const char* callName(Call call) {
             return "list";
         case Call::Lock:
             return "lock";
+        case Call::Sync:
+            return "sync";
     }
     return "call";
 }

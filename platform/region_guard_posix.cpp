@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
-#include <csignal>
 
 #include "platform/host_files.h"
 

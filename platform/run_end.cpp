@@ -14,6 +14,7 @@ std::string runtimeErrorReport(const DosError& error) {
 
 RunEnd runToEnd(const std::function<int()>& body) {
     RunEnd end;
+    markRunStarted();
     try {
         end.exitCode = body();
         // A signal after the last check still ends the run as an interrupt.
