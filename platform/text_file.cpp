@@ -277,10 +277,14 @@ void TextFile::createLocked(std::string_view dosName, TextFormat format,
                                        FileOperation::Create, name_);
     Impl& file = *impl;
     impl_ = std::move(impl);
-    // Cut only once it is this run's: another run may still be writing it.
+    // Cut only once it is this run's: another run may still be writing it. A device in its
+    // place (the null device, to discard the log) has nothing to cut.
     lockFile(file.fd, name_, wait);
-    if (const hostfiles::HostError failure = hostfiles::setLength(file.fd, 0); failure != 0) {
-        file.fail(failure, FileOperation::Create);
+    std::int64_t length = 0;
+    if (hostfiles::plainFileLength(file.fd, &length) && length > 0) {
+        if (const hostfiles::HostError failure = hostfiles::setLength(file.fd, 0); failure != 0) {
+            file.fail(failure, FileOperation::Create);
+        }
     }
     file.startOutput();
     lines_ = impl_.get();

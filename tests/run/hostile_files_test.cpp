@@ -247,6 +247,37 @@ TEST(ReplacedOwner, TheOldOwnerIsKeptWhereTheRunMaySetItAndTheLogSaysWhenNot) {
     }
 }
 
+// zenor.log is opened without being cut, so that a run waiting for another's lock on it
+// does not cut that run's log; once locked it is written anew all the same. The null device
+// in its place, to discard the log, has nothing to cut.
+TEST(LockedLog, IsWrittenAnewOnceLockedAndMayBeTheNullDevice) {
+    std::string clean;
+    {
+        RunFixture fixture;
+        writeSmallSystem(fixture);
+        ASSERT_EQ(fixture.runStandard().exitCode, 0);
+        clean = fixture.dir.readFile("zenor.log");
+    }
+    for (const bool nullDevice : {false, true}) {
+        SCOPED_TRACE(nullDevice ? "link to the null device" : "a longer log of an earlier run");
+        RunFixture fixture;
+        writeSmallSystem(fixture);
+        if (nullDevice) {
+            fs::create_symlink("/dev/null", fixture.dir.path() / "zenor.log");
+        } else {
+            fixture.dir.writeFile("zenor.log", std::string(clean.size() * 3, 'x'));
+        }
+
+        EXPECT_EQ(fixture.runStandard().exitCode, 0);
+
+        if (nullDevice) {
+            EXPECT_TRUE(isLink(fixture.dir.path() / "zenor.log"));
+        } else {
+            EXPECT_EQ(fixture.dir.readFile("zenor.log"), clean);
+        }
+    }
+}
+
 // A MSGAREA.CTL kept elsewhere and linked into the Maximus directory stays linked: the
 // file it names is replaced, through a temporary file in that file's own directory.
 TEST(LinkedControlFile, TheLinkStaysAndItsTargetIsReplaced) {
