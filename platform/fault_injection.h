@@ -32,7 +32,8 @@ enum class Call {
     Truncate,
     List,
     Lock,
-    Sync
+    Sync,
+    Link
 };
 
 const char* callName(Call call);
@@ -130,6 +131,9 @@ inline int fchmod(int fd, mode_t mode) {
 }
 inline int fsync(int fd) {
     return fails(Call::Sync) ? -1 : ::fsync(fd);
+}
+inline int linkat(int fromDirectory, const char* from, int toDirectory, const char* to) {
+    return fails(Call::Link) ? -1 : ::linkat(fromDirectory, from, toDirectory, to, 0);
 }
 
 }  // namespace zenor::sys

@@ -36,6 +36,8 @@ const char* callName(Call call) {
             return "lock";
         case Call::Sync:
             return "sync";
+        case Call::Link:
+            return "link";
     }
     return "call";
 }

@@ -142,6 +142,11 @@ class TextFile {
     void createReplacing(std::string_view dosName, std::string_view temporaryName,
                          TextFormat format = {});
     bool finishReplacement();
+    // The target's previous content, when there is one, is kept as `backupName` beside it
+    // (an existing one of any case keeps its spelling; a new one is in lower case when the
+    // target's name is): made first as `temporaryName` before the rename, renamed over the
+    // backup after it. A backup that cannot be made ends commit() before the rename.
+    void keepPreviousAs(std::string_view backupName, std::string_view temporaryName);
     void commit();
 
     bool isOpen() const;

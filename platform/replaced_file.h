@@ -57,11 +57,40 @@ HostError flushToDisk(const TemporaryFile& temporary);
 HostError checkStillNamed(const ReplacedPlace& place, const std::string& temporaryName,
                           const TemporaryFile& temporary, bool* named);
 
-// Puts the temporary file in the replaced file's place in one step and sends the change to
-// the disk; on failure the replaced file is as it was. On POSIX the rename is by name, right
-// after checkStillNamed; Windows renames the open file itself.
+// Puts the temporary file in the replaced file's place in one step; on failure the replaced
+// file is as it was. On POSIX the rename is by name, right after checkStillNamed; Windows
+// renames the open file itself and writes the rename through.
 HostError replaceWithTemporary(const ReplacedPlace& place, const std::string& temporaryName,
                                const TemporaryFile& temporary);
+
+// Sends the renames in the place's directory to the disk. The files are in place by then
+// either way: a directory that cannot be flushed cannot make the run undo them.
+void flushRenames(const ReplacedPlace& place);
+
+// The replaced file's content kept under a backup name beside it, one generation. It is made
+// before the replacement under `temporaryName` (a hard link to the replaced file, or where
+// the file system refuses links a flushed copy with its mode) and renamed over the backup
+// after it. `name` is the backup's name: an existing one's own spelling, else the name given.
+struct Backup {
+    bool made = false;  // false when there was no file to keep
+    std::string temporaryName;
+    std::string name;
+    std::uint64_t device = 0;
+    std::uint64_t index = 0;
+};
+
+// Makes the backup's temporary file from the replaced file as it is now. Whatever bears the
+// temporary name is cleared as for createTemporary, as is an empty directory under the
+// backup's name; anything else that keeps the backup from being made throws DosError
+// (reported under dosName).
+Backup prepareBackup(const ReplacedPlace& place, const std::string& temporaryName,
+                     const std::string& backupName, const std::string& dosName);
+
+// Renames the backup's temporary file over the backup, the earlier generation going.
+HostError installBackup(const ReplacedPlace& place, const Backup& backup);
+
+// Removes the backup's temporary file, when its name still names it.
+void discardBackup(const ReplacedPlace& place, Backup& backup);
 
 // Closes the temporary file and removes it, when its name still names it.
 void discardTemporary(const ReplacedPlace& place, const std::string& temporaryName,

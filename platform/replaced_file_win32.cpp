@@ -138,6 +138,63 @@ HostError replaceWithTemporary(const ReplacedPlace& place, const std::string& /*
     return 0;
 }
 
+void flushRenames(const ReplacedPlace& /*place*/) {
+    // Each rename was written through on its own.
+}
+
+Backup prepareBackup(const ReplacedPlace& place, const std::string& temporaryName,
+                     const std::string& backupName, const std::string& dosName) {
+    Backup backup;
+    backup.temporaryName = temporaryName;
+    backup.name = backupName;  // Windows finds any spelling of an existing one under it
+    const std::wstring old = wideName(place.directoryPath + place.name);
+    if (::GetFileAttributesW(old.c_str()) == INVALID_FILE_ATTRIBUTES) return backup;
+    const std::wstring wideBackup = wideName(place.directoryPath + backupName);
+    const DWORD there = ::GetFileAttributesW(wideBackup.c_str());
+    if (there != INVALID_FILE_ATTRIBUTES && (there & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+        !::RemoveDirectoryW(wideBackup.c_str())) {
+        throw DosError(dos::kAccessDenied, "create", dosName);
+    }
+    const std::wstring temporary = wideName(place.directoryPath + temporaryName);
+    if (!::DeleteFileW(temporary.c_str()) && ::GetLastError() == ERROR_ACCESS_DENIED) {
+        ::RemoveDirectoryW(temporary.c_str());
+    }
+    // A hard link where the volume has them (NTFS), else a copy, flushed.
+    if (!::CreateHardLinkW(temporary.c_str(), old.c_str(), nullptr)) {
+        if (!::CopyFileW(old.c_str(), temporary.c_str(), TRUE)) {
+            throwHostError(lastError(), FileOperation::Create, place.directoryPath + temporaryName,
+                           dosName);
+        }
+        const HANDLE copy = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const bool flushed = copy != INVALID_HANDLE_VALUE && ::FlushFileBuffers(copy);
+        const HostError failure = flushed ? 0 : lastError();
+        if (copy != INVALID_HANDLE_VALUE) ::CloseHandle(copy);
+        if (!flushed) {
+            ::DeleteFileW(temporary.c_str());
+            throwHostError(failure, FileOperation::Write, place.directoryPath + temporaryName,
+                           dosName);
+        }
+    }
+    backup.made = true;
+    return backup;
+}
+
+HostError installBackup(const ReplacedPlace& place, const Backup& backup) {
+    if (!backup.made) return 0;
+    return ::MoveFileExW(wideName(place.directoryPath + backup.temporaryName).c_str(),
+                         wideName(place.directoryPath + backup.name).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : lastError();
+}
+
+void discardBackup(const ReplacedPlace& place, Backup& backup) {
+    if (!backup.made) return;
+    ::DeleteFileW(wideName(place.directoryPath + backup.temporaryName).c_str());
+    backup.made = false;
+}
+
 void discardTemporary(const ReplacedPlace& /*place*/, const std::string& /*temporaryName*/,
                       TemporaryFile& temporary) {
     if (temporary.file == kNoHandle) return;

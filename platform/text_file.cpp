@@ -31,6 +31,18 @@ std::string besideDosName(const std::string& dosName, std::string_view name) {
     return dosName.substr(0, separator + 1) + std::string(name);
 }
 
+// The backup's name for a replaced file of the name `replaced`: as given, or in lower case
+// when the replaced file's name is all lower case.
+std::string backupNameFor(const std::string& replaced, std::string_view backupName) {
+    std::string name(backupName);
+    if (std::none_of(replaced.begin(), replaced.end(),
+                     [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
+
 }  // namespace
 
 struct TextFile::Impl : TextFile::LineBuffer {
@@ -58,6 +70,11 @@ struct TextFile::Impl : TextFile::LineBuffer {
     std::string temporaryName;
     hostfiles::TemporaryFile temporary;
     bool finished = false;  // the temporary file's content, permissions and flush are done
+    // The target's previous content is kept under backupName (when given), made first
+    // under backupTemporaryName.
+    std::string backupName;
+    std::string backupTemporaryName;
+    hostfiles::Backup backup;
 
     ~Impl() {
         if (fd != hostfiles::kNoHandle) {
@@ -135,6 +152,7 @@ struct TextFile::Impl : TextFile::LineBuffer {
 
     void discardTemporary() {
         if (!replacing) return;
+        hostfiles::discardBackup(place, backup);
         hostfiles::discardTemporary(place, temporaryName, temporary);
         fd = hostfiles::kNoHandle;
         openQuickWay();
@@ -339,6 +357,12 @@ void TextFile::createReplacing(std::string_view dosName, std::string_view tempor
     lines_ = impl_.get();
 }
 
+void TextFile::keepPreviousAs(std::string_view backupName, std::string_view temporaryName) {
+    if (impl_ == nullptr || !impl_->replacing) return;
+    impl_->backupName = std::string(backupName);
+    impl_->backupTemporaryName = std::string(temporaryName);
+}
+
 bool TextFile::finishReplacement() {
     if (impl_ == nullptr || !impl_->replacing) return true;
     Impl& file = *impl_;
@@ -381,6 +405,13 @@ void TextFile::commit() {
         file.discardTemporary();
         throw DosError(dos::kAccessDenied, "rename", name_);
     }
+    // The previous content is kept before it is replaced: a backup that cannot be made ends
+    // the run with the previous file in place.
+    if (!file.backupName.empty()) {
+        file.backup = hostfiles::prepareBackup(file.place, file.backupTemporaryName,
+                                               backupNameFor(file.place.name, file.backupName),
+                                               besideDosName(name_, file.backupName));
+    }
     // The last moment a signal can still keep the previous file: it ends the run with the
     // temporary file removed rather than with the new file in place and an interrupt.
     throwIfInterrupted();
@@ -392,6 +423,13 @@ void TextFile::commit() {
     }
     clearTemporaryFile();
     file.replacing = false;
+    // The new file is in place: a backup that cannot take its name now leaves the one
+    // before it as it was rather than a temporary file.
+    if (hostfiles::installBackup(file.place, file.backup) != 0) {
+        hostfiles::discardBackup(file.place, file.backup);
+    }
+    file.backup.made = false;
+    hostfiles::flushRenames(file.place);
     // Its content reached the disk before the rename; a failing close changes nothing now.
     const hostfiles::Handle closed = file.fd;
     file.fd = hostfiles::kNoHandle;

@@ -25,6 +25,9 @@ constexpr char kHorizontalLine = '\xC4';
 // Written beside MSGAREA.CTL and renamed over it once the conversion is complete, so a
 // failed run leaves the operator's previous MSGAREA.CTL as it was.
 constexpr const char* kTemporaryMsgAreaName = "MSGAREA.$$$";
+// The previous MSGAREA.CTL, one generation, beside the new one; made as MSGAREA.BA$ first.
+constexpr const char* kMsgAreaBackupName = "MSGAREA.BAK";
+constexpr const char* kTemporaryBackupName = "MSGAREA.BA$";
 
 std::string label(const char* text) {
     return std::string(1, kSquare) + text;
@@ -137,6 +140,7 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     context.status.drawStatusBox();
 
     context.files.msgAreaFile.createReplacing(msgAreaName, kTemporaryMsgAreaName, controlFormat);
+    context.files.msgAreaFile.keepPreviousAs(kMsgAreaBackupName, kTemporaryBackupName);
     // The working directory may be another run's as well: zenor.log is locked last, once
     // every directory is this run's, so no two runs ever write it at once.
     context.files.logFile.createLocked("zenor.log", logFormat, lockWait());

@@ -194,8 +194,10 @@ TEST(MovedDirectory, TheRunStaysInTheMaximusDirectoryItStartedIn) {
         EXPECT_EQ(fixture.filesIn("OTHER"), other);
         EXPECT_EQ(fixture.dir.readFile("MAX.moved/MSGAREA.CTL"),
                   failLater ? kPreviousMsgArea : clean);
-        EXPECT_EQ(fixture.fileNames("MAX.moved"),
-                  (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.CTL"}));
+        const std::vector<std::string> moved =
+            failLater ? std::vector<std::string>{"ACCESS.CTL", "MSGAREA.CTL"}
+                      : std::vector<std::string>{"ACCESS.CTL", "MSGAREA.BAK", "MSGAREA.CTL"};
+        EXPECT_EQ(fixture.fileNames("MAX.moved"), moved);
     }
 }
 
@@ -316,6 +318,8 @@ TEST(LinkedControlFile, TheLinkStaysAndItsTargetIsReplaced) {
         EXPECT_EQ(fixture.fileNames("MAX"),
                   (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.CTL"}));
         EXPECT_FALSE(fixture.dir.exists("shared/MSGAREA.$$$"));
+        // The old file is kept beside the file replaced, not beside the link.
+        EXPECT_EQ(fixture.dir.readFile("shared/MSGAREA.BAK"), kPreviousMsgArea);
     }
 }
 

@@ -180,13 +180,15 @@ TEST(OverlappingRuns, ASecondRunWaitsForTheFirstAndThenSucceeds) {
     const Child second = startRun(fixture, {"IMAIL", "MAX", "(dt)"}, "60");
     // The second run is waiting; it may go on once the first has finished.
     ::usleep(200'000);
-    EXPECT_EQ(fixture.fileNames("MAX"),
-              (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.$$$", "MSGAREA.CTL"}));
+    // Held at its rename, the first run has made the backup's temporary file too.
+    EXPECT_EQ(fixture.fileNames("MAX"), (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.$$$",
+                                                                  "MSGAREA.BA$", "MSGAREA.CTL"}));
     ASSERT_EQ(::write(first.release[1], "r", 1), 1);
 
     EXPECT_EQ(finish(first.child), "0 ");
     EXPECT_EQ(finish(second), "0 ");
-    EXPECT_EQ(fixture.fileNames("MAX"), (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.CTL"}));
+    EXPECT_EQ(fixture.fileNames("MAX"),
+              (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.BAK", "MSGAREA.CTL"}));
     EXPECT_EQ(fixture.fileNames(""), (std::vector<std::string>{"IMAIL", "MAX", "zenor.log"}));
 }
 
@@ -207,6 +209,7 @@ class TwoNodes {
         nodeTwoControl = fixture.dir.readFile("NODE2/MAX/MSGAREA.CTL");
         nodeTwoLog = fixture.dir.readFile("zenor.log");
         fixture.dir.writeFile("NODE2/MAX/MSGAREA.CTL", kPreviousMsgArea);
+        fs::remove(fixture.dir.path() / "NODE2" / "MAX" / "MSGAREA.BAK");
         fs::remove(fixture.dir.path() / "zenor.log");
     }
 
@@ -287,7 +290,15 @@ TEST(OverlappingRuns, RunsOnASharedLinkedControlFileTakeTurns) {
         EXPECT_EQ(fixture.dir.readFile("NODE2/MAX/MSGAREA.CTL"), nodes.nodeTwoControl);
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(fixture.dir.path() / "MAX" / "MSGAREA.CTL")));
         EXPECT_EQ(fixture.fileNames("NODE2/MAX"),
-                  (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.CTL"}));
+                  (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.BAK", "MSGAREA.CTL"}));
+        // The backup is what node 2's run replaced: node 1's whole output when it completed.
+        const std::string backup = fixture.dir.readFile("NODE2/MAX/MSGAREA.BAK");
+        if (interrupted) {
+            EXPECT_EQ(backup, kPreviousMsgArea);
+        } else {
+            EXPECT_NE(backup.find("Tag   LOCAL.CHAT"), std::string::npos);
+            EXPECT_EQ(backup.substr(backup.size() - 16), "MsgDivisionEnd\r\n");
+        }
         EXPECT_EQ(fixture.fileNames("MAX"),
                   (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.CTL"}));
         EXPECT_EQ(fixture.dir.readFile("node2.err"),
