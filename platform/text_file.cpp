@@ -77,10 +77,11 @@ struct TextFile::Impl : TextFile::LineBuffer {
     hostfiles::Backup backup;
 
     ~Impl() {
-        if (fd != hostfiles::kNoHandle) {
-            // Failures here have no one left to report to; close() and commit() report them.
+        // Failures here have no one left to report to; close() and commit() report them. An
+        // unfinished replacement is only discarded.
+        if (fd != hostfiles::kNoHandle && !replacing) {
             writeOutput();
-            if (!replacing) hostfiles::closeFile(fd);
+            hostfiles::closeFile(fd);
         }
         discardTemporary();
         hostfiles::closeReplacedPlace(place);
