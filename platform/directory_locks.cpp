@@ -1,6 +1,7 @@
 #include "platform/directory_locks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <tuple>
 
@@ -17,15 +18,22 @@ std::string dosDirectoryOf(const std::string& dosFileName) {
 
 void inLockOrder(std::vector<LockedDirectory>& directories) {
     const auto identity = [](const LockedDirectory& d) { return std::tie(d.device, d.inode); };
-    std::sort(directories.begin(), directories.end(),
-              [&](const LockedDirectory& a, const LockedDirectory& b) {
-                  return identity(a) < identity(b);
-              });
+    // Stable, so that of two names of one directory the first given is the one reported.
+    std::stable_sort(directories.begin(), directories.end(),
+                     [&](const LockedDirectory& a, const LockedDirectory& b) {
+                         return identity(a) < identity(b);
+                     });
     directories.erase(std::unique(directories.begin(), directories.end(),
                                   [&](const LockedDirectory& a, const LockedDirectory& b) {
                                       return identity(a) == identity(b);
                                   }),
                       directories.end());
+}
+
+void reportWaitingFor(const std::string& dosName) {
+    const std::string line = "zenor: waiting for " + dosName + ", in use by another run\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
 }
 
 std::chrono::milliseconds lockWait() {

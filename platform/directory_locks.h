@@ -14,6 +14,12 @@
 
 namespace zenor {
 
+// A directory the caller holds open, and how a lock's report names it.
+struct HeldDirectory {
+    std::intptr_t handle;
+    std::string dosName;
+};
+
 class DirectoryLocks {
   public:
     DirectoryLocks() = default;
@@ -21,9 +27,11 @@ class DirectoryLocks {
     DirectoryLocks(const DirectoryLocks&) = delete;
     DirectoryLocks& operator=(const DirectoryLocks&) = delete;
 
-    // Locks the directory each DOS file name lies in, waiting up to `wait` for another run
-    // to let go; then DOS error 5, "lock", naming the directory that stayed locked.
-    void lock(const std::vector<std::string>& dosFileNames, std::chrono::milliseconds wait);
+    // Locks the directory each DOS file name lies in, and each directory already held open
+    // (its handle stays the caller's), waiting up to `wait` for another run to let go; then
+    // DOS error 5, "lock", naming the directory that stayed locked.
+    void lock(const std::vector<std::string>& dosFileNames,
+              const std::vector<HeldDirectory>& heldDirectories, std::chrono::milliseconds wait);
     void release();
 
   private:
@@ -42,8 +50,16 @@ struct LockedDirectory {
     std::intptr_t descriptor = -1;
 };
 
-// Sorts the directories into the order every run locks in and keeps each one once.
+// Sorts the directories into the order every run locks in and keeps each one once, under
+// the first name given for it.
 void inLockOrder(std::vector<LockedDirectory>& directories);
+
+// Locks the open file `file` (a descriptor, or a Windows HANDLE) for this run alone, waiting
+// up to `wait` as a directory's lock does; the lock goes with the file's close.
+void lockFile(std::intptr_t file, const std::string& dosName, std::chrono::milliseconds wait);
+
+// Says once on standard error that the run waits for `dosName`, which another run holds.
+void reportWaitingFor(const std::string& dosName);
 
 // How long a run waits for another one's locks: a minute, or the whole seconds that the
 // environment variable ZENOR_LOCK_WAIT gives (0 to 3600).

@@ -32,6 +32,17 @@ std::string hostDirectoryOf(const std::string& hostPath) {
     return directory;
 }
 
+LockedDirectory identifyHandle(HANDLE handle, const std::string& hostPath,
+                               const std::string& dosName) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle, &info)) {
+        hostfiles::throwHostError(static_cast<hostfiles::HostError>(::GetLastError()),
+                                  FileOperation::Open, hostPath, dosName);
+    }
+    const std::uint64_t index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    return {info.dwVolumeSerialNumber, index, dosName};
+}
+
 LockedDirectory identify(const std::string& dosFileName) {
     const std::string dosName = dosDirectoryOf(dosFileName);
     const std::string hostPath =
@@ -45,16 +56,11 @@ LockedDirectory identify(const std::string& dosFileName) {
         hostfiles::throwHostError(static_cast<hostfiles::HostError>(::GetLastError()),
                                   FileOperation::Open, hostPath, dosName);
     }
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
-    const DWORD failure = ::GetLastError();
-    ::CloseHandle(handle);
-    if (!known) {
-        hostfiles::throwHostError(static_cast<hostfiles::HostError>(failure), FileOperation::Open,
-                                  hostPath, dosName);
-    }
-    const std::uint64_t index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
-    return {info.dwVolumeSerialNumber, index, dosName};
+    struct Opened {
+        HANDLE handle;
+        ~Opened() { ::CloseHandle(handle); }
+    } opened{handle};
+    return identifyHandle(opened.handle, hostPath, dosName);
 }
 
 // The mutex that stands for the directory. Global, so that runs in other sessions (a service,
@@ -81,11 +87,44 @@ void DirectoryLocks::release() {
     descriptors_.clear();
 }
 
+void lockFile(std::intptr_t file, const std::string& dosName, std::chrono::milliseconds wait) {
+    // One byte far beyond any content: the lock keeps other runs out without keeping anyone
+    // from reading or writing the file itself.
+    constexpr DWORD kLockedByteHigh = 0x7FFFFFFF;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    bool waiting = false;
+    for (;;) {
+        OVERLAPPED at{};
+        at.OffsetHigh = kLockedByteHigh;
+        if (::LockFileEx(reinterpret_cast<HANDLE>(file),
+                         LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+            return;
+        }
+        const DWORD failure = ::GetLastError();
+        if (failure != ERROR_LOCK_VIOLATION && failure != ERROR_IO_PENDING) {
+            hostfiles::throwHostError(static_cast<hostfiles::HostError>(failure),
+                                      FileOperation::Open, ".", dosName);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw DosError(dos::kAccessDenied, "lock", dosName);
+        }
+        if (!waiting) reportWaitingFor(dosName);
+        waiting = true;
+        ::Sleep(static_cast<DWORD>(kRetryEvery.count()));
+        throwIfInterrupted();
+    }
+}
+
 void DirectoryLocks::lock(const std::vector<std::string>& dosFileNames,
+                          const std::vector<HeldDirectory>& heldDirectories,
                           std::chrono::milliseconds wait) {
     std::vector<LockedDirectory> directories;
     for (const std::string& fileName : dosFileNames)
         directories.push_back(identify(fileName));
+    for (const HeldDirectory& held : heldDirectories) {
+        directories.push_back(
+            identifyHandle(reinterpret_cast<HANDLE>(held.handle), held.dosName, held.dosName));
+    }
     inLockOrder(directories);
 
     const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -100,6 +139,7 @@ void DirectoryLocks::lock(const std::vector<std::string>& dosFileNames,
             hostfiles::throwHostError(static_cast<hostfiles::HostError>(::GetLastError()),
                                       FileOperation::Open, ".", directory.dosName);
         }
+        bool waiting = false;
         for (;;) {
             const DWORD waited =
                 ::WaitForSingleObject(opened.mutex, static_cast<DWORD>(kRetryEvery.count()));
@@ -112,6 +152,8 @@ void DirectoryLocks::lock(const std::vector<std::string>& dosFileNames,
             if (std::chrono::steady_clock::now() >= deadline) {
                 throw DosError(dos::kAccessDenied, "lock", directory.dosName);
             }
+            if (!waiting) reportWaitingFor(directory.dosName);
+            waiting = true;
             throwIfInterrupted();
         }
         descriptors_.push_back(

@@ -30,7 +30,9 @@ enum class Call {
     Stat,
     Truncate,
     List,
-    Lock
+    Lock,
+    Sync,
+    Link
 };
 
 const char* callName(Call call);
@@ -98,9 +100,6 @@ inline int fstat(int fd, struct stat* info, Call call = Call::Stat) {
 inline ssize_t readlink(const char* path, char* buffer, std::size_t size) {
     return fails(Call::Stat) ? -1 : ::readlink(path, buffer, size);
 }
-inline int chmod(const char* path, mode_t mode) {
-    return fails(Call::Stat) ? -1 : ::chmod(path, mode);
-}
 inline int ftruncate(int fd, off_t length) {
     return fails(Call::Truncate) ? -1 : ::ftruncate(fd, length);
 }
@@ -109,6 +108,28 @@ inline DIR* opendir(const char* path, Call call = Call::List) {
 }
 inline int flock(int fd, int operation) {
     return fails(Call::Lock) ? -1 : ::flock(fd, operation);
+}
+// The calls relative to a directory held open, for a file replaced where it was looked up.
+inline int openat(int directory, const char* name, int flags, mode_t mode) {
+    return fails(Call::Open) ? -1 : ::openat(directory, name, flags, mode);
+}
+inline int fstatat(int directory, const char* name, struct stat* info, int flags) {
+    return fails(Call::Stat) ? -1 : ::fstatat(directory, name, info, flags);
+}
+inline int unlinkat(int directory, const char* name, int flags) {
+    return fails(Call::Remove) ? -1 : ::unlinkat(directory, name, flags);
+}
+inline int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
+    return fails(Call::Rename) ? -1 : ::renameat(fromDirectory, from, toDirectory, to);
+}
+inline int fchmod(int fd, mode_t mode) {
+    return fails(Call::Stat) ? -1 : ::fchmod(fd, mode);
+}
+inline int fsync(int fd) {
+    return fails(Call::Sync) ? -1 : ::fsync(fd);
+}
+inline int linkat(int fromDirectory, const char* from, int toDirectory, const char* to) {
+    return fails(Call::Link) ? -1 : ::linkat(fromDirectory, from, toDirectory, to, 0);
 }
 
 }  // namespace zenor::sys

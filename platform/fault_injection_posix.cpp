@@ -32,6 +32,10 @@ const char* callName(Call call) {
             return "list";
         case Call::Lock:
             return "lock";
+        case Call::Sync:
+            return "sync";
+        case Call::Link:
+            return "link";
     }
     return "call";
 }

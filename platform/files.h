@@ -5,6 +5,7 @@
 // the name of an existing file that differs only in case, else the spelling given.
 // Every failure throws DosError; nothing returns a raw errno.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -126,13 +127,33 @@ class TextFile {
 
     void openRead(std::string_view dosName);
     void create(std::string_view dosName, TextFormat format = {});
-    // Checks `dosName` as create would (a directory in its place, a missing directory,
-    // a file that cannot be opened for writing) and then writes to the file named
-    // `temporaryName` (a bare name) in the target's directory; commit() renames it over the target,
-    // keeping the old file's permissions and spelling. Until then the target is untouched, and the
-    // temporary file is removed on every other way out (close() without commit() included).
+    // As create, for a file that other runs may write at the same moment: it is opened without
+    // being cut and locked, waiting up to `wait` for another run to let go (then DOS error 5,
+    // "lock"), and only then cut.
+    void createLocked(std::string_view dosName, TextFormat format, std::chrono::milliseconds wait);
+    // Replacing a file. placeReplacement looks the target up once (on POSIX its links are
+    // followed) and holds the directory it lies in open, so every later step works in that
+    // directory, whatever is renamed or linked meanwhile; replacedDirectory is that directory's
+    // handle, for the run's locks. createReplacing (which places the target first unless it
+    // already is) checks `dosName` as create would (a directory in its place, a missing
+    // directory, a file that cannot be opened for writing) and then writes to the file named
+    // `temporaryName` (a bare name) in the target's directory. finishReplacement gives it the
+    // old file's mode (and owner and group where the run may set them) and sends it to the disk;
+    // false when the owner or group could not be kept. commit() (finishing first if need be)
+    // renames it over the target, keeping the target's spelling, once its name is checked to
+    // still name that very file. Until then the target is untouched, and the temporary file is
+    // removed on every other way out (close() without commit() included).
+    void placeReplacement(std::string_view dosName);
+    std::intptr_t replacedDirectory() const;
+    std::string replacedDirectoryName() const;  // its host path
     void createReplacing(std::string_view dosName, std::string_view temporaryName,
                          TextFormat format = {});
+    bool finishReplacement();
+    // The target's previous content, when there is one, is kept as `backupName` beside it
+    // (an existing one of any case keeps its spelling; a new one is in lower case when the
+    // target's name is): made first as `temporaryName` before the rename, renamed over the
+    // backup after it. A backup that cannot be made ends commit() before the rename.
+    void keepPreviousAs(std::string_view backupName, std::string_view temporaryName);
     void commit();
 
     bool isOpen() const;

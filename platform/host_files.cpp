@@ -28,8 +28,9 @@ void throwHostError(HostError error, FileOperation operation, const std::string&
 }
 
 OpenedKind openedKindOf(OpenMode mode) {
-    return mode == OpenMode::OpenOrCreate || mode == OpenMode::CreateTruncated ? OpenedKind::Output
-                                                                               : OpenedKind::Input;
+    const bool creates = mode == OpenMode::OpenOrCreate || mode == OpenMode::CreateTruncated ||
+                         mode == OpenMode::CreateKept;
+    return creates ? OpenedKind::Output : OpenedKind::Input;
 }
 
 Handle openHostFile(const std::string& hostPath, OpenMode mode, FileOperation operation,
@@ -50,8 +51,8 @@ HostError readStart(Handle file, std::uint8_t* memory, std::size_t length, std::
     *done = 0;
     while (*done < length) {
         std::size_t got = 0;
-        const HostError failure = readSome(file, memory + *done, length - *done,
-                                           static_cast<std::int64_t>(*done), &got);
+        const HostError failure =
+            readSome(file, memory + *done, length - *done, static_cast<std::int64_t>(*done), &got);
         if (failure != 0) return failure;
         if (got == 0) break;
         *done += got;

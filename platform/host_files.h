@@ -34,6 +34,7 @@ enum class OpenMode {
     ReadWrite,        // existing file
     OpenOrCreate,     // reading and writing; created when missing, contents kept
     CreateTruncated,  // writing only; created, or emptied when it exists
+    CreateKept,       // writing only; created when missing, contents kept
 };
 
 const char* operationName(FileOperation operation);
@@ -158,31 +159,5 @@ std::string absolutePath(const std::string& hostPath);
 
 // The current directory, or "" when there is none.
 std::string currentDirectory();
-
-// The file that replacing `hostPath` replaces. On POSIX its symbolic links are followed,
-// so a link stays a link and a dangling one stands for the file it names; Windows replaces
-// a link itself, so the path is the file. Throws DosError (reported under dosName).
-std::string fileReplacedFor(const std::string& hostPath, const std::string& dosName);
-
-// Throws the DosError that creating `target` would end with (anything but a plain file in
-// its place, a missing directory, a file that cannot be opened for writing), reported
-// under dosName.
-void checkCreatable(const std::string& target, const std::string& dosName);
-
-// Creates the temporary file `hostPath` without ever writing through whatever else bears
-// that name: a stale one, file or planted link, is removed first, and the create is
-// exclusive and follows no link, so one that appears in between is not opened but tried
-// again, a few times, before DOS error 5 (reported under dosName).
-Handle createExclusively(const std::string& hostPath, const std::string& dosName);
-
-// Gives the finished file `temporary` the permissions of `target` where the host keeps them
-// by file; nothing when there is no target yet.
-void keepPermissions(const std::string& target, const std::string& temporary);
-
-// Puts the finished file `temporary` in the place of `target` in one step; on failure
-// `target` is as it was.
-HostError replaceFile(const std::string& temporary, const std::string& target);
-
-void removeFile(const std::string& hostPath);
 
 }  // namespace zenor::hostfiles

@@ -35,6 +35,8 @@ int flagsOf(OpenMode mode) {
             return O_RDWR | O_CREAT;
         case OpenMode::CreateTruncated:
             return O_WRONLY | O_CREAT | O_TRUNC;
+        case OpenMode::CreateKept:
+            return O_WRONLY | O_CREAT;
     }
     return O_RDONLY;
 }
@@ -277,75 +279,6 @@ std::string currentDirectory() {
     char directory[PATH_MAX];
     if (::getcwd(directory, sizeof directory) == nullptr) return {};
     return directory;
-}
-
-std::string fileReplacedFor(const std::string& hostPath, const std::string& dosName) {
-    // As many links as the host follows in one path before it gives up with ELOOP.
-    constexpr int kMaxLinks = 40;
-    std::string path = hostPath;
-    for (int followed = 0; followed <= kMaxLinks; ++followed) {
-        struct stat info {};
-        if (sys::lstat(path.c_str(), &info) != 0) {
-            if (errno == ENOENT) return path;
-            throwHostError(errno, FileOperation::Create, path, dosName);
-        }
-        if (!S_ISLNK(info.st_mode)) return path;
-        std::string linked(PATH_MAX, '\0');
-        const ssize_t length = sys::readlink(path.c_str(), linked.data(), linked.size());
-        if (length <= 0) {
-            throwHostError(length < 0 ? errno : ENOENT, FileOperation::Create, path, dosName);
-        }
-        linked.resize(static_cast<std::size_t>(length));
-        path = linked.front() == '/' ? linked : directoryOf(path) + linked;
-    }
-    throwHostError(ELOOP, FileOperation::Create, path, dosName);
-}
-
-void checkCreatable(const std::string& target, const std::string& dosName) {
-    struct stat info {};
-    const int found = sys::stat(target.c_str(), &info) == 0 ? 0 : errno;
-    if (found == 0) {
-        if (!S_ISREG(info.st_mode)) throw DosError(dos::kAccessDenied, "create", dosName);
-        Handle file = kNoHandle;
-        const int code =
-            tryOpenHostFile(target, OpenMode::Write, FileOperation::Open, &file, OpenedKind::Input);
-        if (code != 0) throw DosError(code, "create", dosName);
-        closeFile(file);
-    } else if (found != ENOENT || directoryOfPathMissing(target)) {
-        throwHostError(found, FileOperation::Create, target, dosName);
-    }
-}
-
-Handle createExclusively(const std::string& hostPath, const std::string& dosName) {
-    constexpr int kAttempts = 3;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        // A failure to remove shows in the create that follows.
-        sys::unlink(hostPath.c_str());
-        int fd;
-        do {
-            fd = sys::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           0666);
-        } while (fd < 0 && errno == EINTR);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) throwHostError(errno, FileOperation::Create, hostPath, dosName);
-    }
-    throw DosError(dos::kAccessDenied, "create", dosName);
-}
-
-void keepPermissions(const std::string& target, const std::string& temporary) {
-    struct stat old {};
-    if (sys::stat(target.c_str(), &old) == 0) sys::chmod(temporary.c_str(), old.st_mode & 07777);
-}
-
-HostError replaceFile(const std::string& temporary, const std::string& target) {
-    // No fsync: a rename over an existing file makes the file system write the new
-    // contents first (ext4's auto_da_alloc, and the rename is ordered on others), and a
-    // sync would cost more than the whole conversion.
-    return sys::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
-}
-
-void removeFile(const std::string& hostPath) {
-    sys::unlink(hostPath.c_str());
 }
 
 }  // namespace zenor::hostfiles

@@ -59,6 +59,10 @@ int tryOpenHostFile(const std::string& hostPath, OpenMode mode, FileOperation op
             access = GENERIC_WRITE;
             disposition = CREATE_ALWAYS;
             break;
+        case OpenMode::CreateKept:
+            access = GENERIC_WRITE;
+            disposition = OPEN_ALWAYS;
+            break;
     }
     // DOS answers an empty name with "file not found", and a component longer than the file
     // system allows with "path not found", as the Linux build does.
@@ -218,68 +222,6 @@ std::string currentDirectory() {
     if (length == 0 || length >= needed) return {};
     directory.resize(length);
     return utf8Of(directory);
-}
-
-std::string fileReplacedFor(const std::string& hostPath, const std::string& /*dosName*/) {
-    return hostPath;
-}
-
-void checkCreatable(const std::string& target, const std::string& dosName) {
-    const DWORD attributes = ::GetFileAttributesW(wideName(target).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            throw DosError(dos::kAccessDenied, "create", dosName);
-        }
-        // Opened as an input would be, so a device in the file's place is refused too.
-        Handle file = kNoHandle;
-        const int code =
-            tryOpenHostFile(target, OpenMode::Write, FileOperation::Open, &file, OpenedKind::Input);
-        if (code != 0) throw DosError(code, "create", dosName);
-        closeFile(file);
-        return;
-    }
-    const HostError failure = lastError();
-    if (failure != ERROR_FILE_NOT_FOUND) {
-        throwHostError(failure, FileOperation::Create, target, dosName);
-    }
-}
-
-Handle createExclusively(const std::string& hostPath, const std::string& dosName) {
-    constexpr int kAttempts = 3;
-    const std::wstring wide = wideName(hostPath);
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        // A failure to remove shows in the create that follows. DeleteFileW removes a
-        // symbolic link itself, and CREATE_NEW fails on any name that exists, a link
-        // included, so nothing is written through one.
-        ::DeleteFileW(wide.c_str());
-        const HANDLE created =
-            ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (created != INVALID_HANDLE_VALUE) return reinterpret_cast<Handle>(created);
-        const HostError failure = lastError();
-        if (failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) {
-            throwHostError(failure, FileOperation::Create, hostPath, dosName);
-        }
-    }
-    throw DosError(dos::kAccessDenied, "create", dosName);
-}
-
-void keepPermissions(const std::string& /*target*/, const std::string& /*temporary*/) {
-    // Windows keeps permissions in the directory's inherited access lists, which the new
-    // file in the same directory takes on as the old one did.
-}
-
-HostError replaceFile(const std::string& temporary, const std::string& target) {
-    // One rename over the old file, its data on the disk before the call returns; when it
-    // fails the old file stays as it was.
-    return ::MoveFileExW(wideName(temporary).c_str(), wideName(target).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : lastError();
-}
-
-void removeFile(const std::string& hostPath) {
-    ::DeleteFileW(wideName(hostPath).c_str());
 }
 
 }  // namespace zenor::hostfiles

@@ -2,6 +2,7 @@
 // The process around the run: standard descriptors and signals.
 
 #include <csignal>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,30 @@ bool waitForInput(int fd, int timeoutMs);
 void registerTerminalRestore(std::string_view restoreSequence, int fd);
 void registerTerminalMode(int fd, const void* termiosSaved);  // struct termios*
 void clearTerminalMode();
-void registerTemporaryFile(std::string_view hostPath);
+// The temporary file a second signal removes: `name` in the directory held open as
+// `directory` on POSIX, the file at `hostPath` on Windows.
+void registerTemporaryFile(std::intptr_t directory, std::string_view name,
+                           std::string_view hostPath);
 void clearTemporaryFile();
+
+// Holds SIGINT, SIGTERM and SIGHUP back while it lives; one that comes meanwhile is handled
+// when it ends. Windows' console events come on a thread of their own and are not held: one
+// that comes meanwhile is only recorded, as at any other time.
+class InterruptHold {
+  public:
+    InterruptHold();
+    ~InterruptHold();
+    InterruptHold(const InterruptHold&) = delete;
+    InterruptHold& operator=(const InterruptHold&) = delete;
+
+  private:
+    alignas(16) unsigned char saved_[128];  // the signal mask before, where there is one
+};
+
+// The run's result is in place: from now on, until the next run starts (markRunStarted), a
+// signal no longer fails it. The run then restores the terminal and ends at once with 0; a
+// signal recorded meanwhile is forgotten.
+void markRunComplete();
+void markRunStarted();
 
 }  // namespace zenor

@@ -32,9 +32,13 @@ struct termios savedMode;
 int savedModeFd = -1;
 volatile std::sig_atomic_t savedModeValid = 0;
 
-constexpr std::size_t kPathCapacity = 8192;
-char temporaryPath[kPathCapacity];
+constexpr std::size_t kNameCapacity = 256;
+char temporaryName[kNameCapacity];
+int temporaryDirectory = -1;
 volatile std::sig_atomic_t temporaryValid = 0;
+
+// Set once the run's result is in place.
+volatile std::sig_atomic_t runComplete = 0;
 
 // The signal that asked the run to end; 0 while none came.
 volatile std::sig_atomic_t recordedSignal = 0;
@@ -45,16 +49,7 @@ void fillInterruptSet(sigset_t* signals) {
         sigaddset(signals, signalNumber);
 }
 
-void onInterrupt(int signalNumber) {
-    if (recordedSignal != 0) processend::endAtOnce(signalNumber);
-    recordedSignal = signalNumber;
-    interrupt::pending = 1;
-}
-
-}  // namespace
-
-// The way out when the run cannot be left to end by itself.
-[[noreturn]] void processend::endAtOnce(int signalNumber) {
+void restoreTerminal() {
     if (restoreValid != 0) {
         const char* next = restoreSequence;
         std::size_t left = restoreLength;
@@ -67,7 +62,24 @@ void onInterrupt(int signalNumber) {
         }
     }
     if (savedModeValid != 0) ::tcsetattr(savedModeFd, TCSANOW, &savedMode);
-    if (temporaryValid != 0) ::unlink(temporaryPath);
+}
+
+void onInterrupt(int signalNumber) {
+    if (runComplete != 0) {
+        restoreTerminal();
+        ::_exit(0);
+    }
+    if (recordedSignal != 0) processend::endAtOnce(signalNumber);
+    recordedSignal = signalNumber;
+    interrupt::pending = 1;
+}
+
+}  // namespace
+
+// The way out when the run cannot be left to end by itself.
+[[noreturn]] void processend::endAtOnce(int signalNumber) {
+    restoreTerminal();
+    if (temporaryValid != 0) ::unlinkat(temporaryDirectory, temporaryName, 0);
     // The one line every failed run leaves on standard error.
     static const char kInterrupted[] = "zenor: interrupted\n";
     [[maybe_unused]] const ssize_t ignored = ::write(2, kInterrupted, sizeof kInterrupted - 1);
@@ -163,18 +175,40 @@ void clearTerminalMode() {
     savedModeValid = 0;
 }
 
-void registerTemporaryFile(std::string_view hostPath) {
+void registerTemporaryFile(std::intptr_t directory, std::string_view name,
+                           std::string_view /*hostPath*/) {
     temporaryValid = 0;
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    if (hostPath.size() >= kPathCapacity) return;
-    std::memcpy(temporaryPath, hostPath.data(), hostPath.size());
-    temporaryPath[hostPath.size()] = '\0';
+    if (name.size() >= kNameCapacity) return;
+    std::memcpy(temporaryName, name.data(), name.size());
+    temporaryName[name.size()] = '\0';
+    temporaryDirectory = static_cast<int>(directory);
     std::atomic_signal_fence(std::memory_order_seq_cst);
     temporaryValid = 1;
 }
 
 void clearTemporaryFile() {
     temporaryValid = 0;
+}
+
+InterruptHold::InterruptHold() {
+    static_assert(sizeof(sigset_t) <= sizeof saved_);
+    sigset_t interrupts;
+    fillInterruptSet(&interrupts);
+    ::pthread_sigmask(SIG_BLOCK, &interrupts, reinterpret_cast<sigset_t*>(saved_));
+}
+
+InterruptHold::~InterruptHold() {
+    ::pthread_sigmask(SIG_SETMASK, reinterpret_cast<const sigset_t*>(saved_), nullptr);
+}
+
+void markRunComplete() {
+    runComplete = 1;
+    interrupt::pending = 0;
+}
+
+void markRunStarted() {
+    runComplete = 0;
 }
 
 }  // namespace zenor

@@ -32,6 +32,8 @@ std::atomic<bool> temporaryValid{false};
 
 // The signal that asked the run to end; 0 while none came.
 std::atomic<int> recordedSignal{0};
+// Set once the run's result is in place.
+std::atomic<bool> runComplete{false};
 // Set with the first event: ends a wait for a key at once.
 HANDLE interruptEvent = nullptr;
 // The run's thread, whose blocking read of a pipe the handler cancels.
@@ -42,9 +44,23 @@ HANDLE handleOfDescriptor(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
 
+void restoreTerminal() {
+    if (restoreValid.load()) {
+        DWORD written = 0;
+        ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), restoreSequence,
+                    static_cast<DWORD>(restoreLength), &written, nullptr);
+    }
+    consolemodes::restore();
+}
+
 BOOL WINAPI onConsoleEvent(DWORD event) {
     const bool keyboard = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
     const int signalNumber = keyboard ? kInterruptSignal : kHangUpSignal;
+    if (runComplete.load()) {
+        restoreTerminal();
+        ::TerminateProcess(::GetCurrentProcess(), 0);
+        ::ExitProcess(0);
+    }
     if (recordedSignal.load() != 0) processend::endAtOnce(signalNumber);
     recordedSignal.store(signalNumber);
     interrupt::pending = 1;
@@ -62,12 +78,7 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 // The way out when the run cannot be left to end by itself.
 [[noreturn]] void processend::endAtOnce(int signalNumber) {
-    if (restoreValid.load()) {
-        DWORD written = 0;
-        ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), restoreSequence,
-                    static_cast<DWORD>(restoreLength), &written, nullptr);
-    }
-    consolemodes::restore();
+    restoreTerminal();
     if (temporaryValid.load()) ::DeleteFileW(wideName(temporaryPath).c_str());
     // The one line every failed run leaves on standard error.
     static const char kInterrupted[] = "zenor: interrupted\n";
@@ -145,7 +156,8 @@ void registerTerminalMode(int /*fd*/, const void* /*termiosSaved*/) {
 
 void clearTerminalMode() {}
 
-void registerTemporaryFile(std::string_view hostPath) {
+void registerTemporaryFile(std::intptr_t /*directory*/, std::string_view /*name*/,
+                           std::string_view hostPath) {
     temporaryValid.store(false);
     if (hostPath.size() >= kPathCapacity) return;
     std::memcpy(temporaryPath, hostPath.data(), hostPath.size());
@@ -155,6 +167,25 @@ void registerTemporaryFile(std::string_view hostPath) {
 
 void clearTemporaryFile() {
     temporaryValid.store(false);
+}
+
+InterruptHold::InterruptHold() : saved_{} {}
+
+InterruptHold::~InterruptHold() = default;
+
+void markRunComplete() {
+    runComplete.store(true);
+    if (interrupt::pending != 0) {
+        // An event that came while the result was put in place: the run is complete all the
+        // same.
+        interrupt::pending = 0;
+        recordedSignal.store(0);
+        if (interruptEvent != nullptr) ::ResetEvent(interruptEvent);
+    }
+}
+
+void markRunStarted() {
+    runComplete.store(false);
 }
 
 }  // namespace zenor

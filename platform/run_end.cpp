@@ -33,6 +33,7 @@ void writeErrorLine(const std::string& line) {
 
 RunEnd runToEnd(const std::function<int()>& body) {
     RunEnd end;
+    markRunStarted();
     try {
         end.exitCode = body();
         // A signal after the last check still ends the run as an interrupt.

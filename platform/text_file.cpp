@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/directory_locks.h"
 #include "platform/files.h"
 #include "platform/host_files.h"
 #include "platform/line_safe.h"
 #include "platform/process.h"
+#include "platform/replaced_file.h"
 
 namespace zenor {
 
@@ -21,6 +23,25 @@ constexpr std::size_t kReplacementBufferBytes = 256 * 1024;
 
 // The most bytes a code page 437 character takes in UTF-8 (all of them lie below U+10000).
 constexpr std::size_t kLongestUtf8 = 3;
+
+// The DOS name of the file `name` beside the file `dosName`.
+std::string besideDosName(const std::string& dosName, std::string_view name) {
+    const auto separator = dosName.find_last_of("\\/");
+    if (separator == std::string::npos) return std::string(name);
+    return dosName.substr(0, separator + 1) + std::string(name);
+}
+
+// The backup's name for a replaced file of the name `replaced`: as given, or in lower case
+// when the replaced file's name is all lower case.
+std::string backupNameFor(const std::string& replaced, std::string_view backupName) {
+    std::string name(backupName);
+    if (std::none_of(replaced.begin(), replaced.end(),
+                     [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
 
 }  // namespace
 
@@ -38,21 +59,32 @@ struct TextFile::Impl : TextFile::LineBuffer {
     // buffer rather than a string, so a short piece costs a copy and little else.
     std::vector<char> output;
     std::size_t runBytes = kOutputBufferBytes;  // the buffer goes to the disk when this full
-    std::string converted;  // a piece in UTF-8 on its way into output
+    std::string converted;                      // a piece in UTF-8 on its way into output
     TextFormat format;
 
-    // Replacing: the target's DOS name stays in dosName; hostPath is the temporary file and
-    // target the file it is renamed over, links followed.
+    // Replacing: the target's DOS name stays in dosName; place is where the target lies,
+    // looked up once, and the temporary file `temporaryName` beside it is `temporary` (whose
+    // handle is fd) until it is renamed over the target.
     bool replacing = false;
-    std::string target;
+    hostfiles::ReplacedPlace place;
+    std::string temporaryName;
+    hostfiles::TemporaryFile temporary;
+    bool finished = false;  // the temporary file's content, permissions and flush are done
+    // The target's previous content is kept under backupName (when given), made first
+    // under backupTemporaryName.
+    std::string backupName;
+    std::string backupTemporaryName;
+    hostfiles::Backup backup;
 
     ~Impl() {
-        if (fd != hostfiles::kNoHandle) {
-            // Failures here have no one left to report to; close() and commit() report them.
+        // Failures here have no one left to report to; close() and commit() report them. An
+        // unfinished replacement is only discarded.
+        if (fd != hostfiles::kNoHandle && !replacing) {
             writeOutput();
             hostfiles::closeFile(fd);
         }
         discardTemporary();
+        hostfiles::closeReplacedPlace(place);
     }
 
     // What reached the file: its length, and its length up to the last line end in it.
@@ -121,7 +153,10 @@ struct TextFile::Impl : TextFile::LineBuffer {
 
     void discardTemporary() {
         if (!replacing) return;
-        hostfiles::removeFile(hostPath);
+        hostfiles::discardBackup(place, backup);
+        hostfiles::discardTemporary(place, temporaryName, temporary);
+        fd = hostfiles::kNoHandle;
+        openQuickWay();
         clearTemporaryFile();
         replacing = false;
     }
@@ -247,33 +282,106 @@ void TextFile::create(std::string_view dosName, TextFormat format) {
     lines_ = impl_.get();
 }
 
-void TextFile::createReplacing(std::string_view dosName, std::string_view temporaryName,
-                               TextFormat format) {
+void TextFile::createLocked(std::string_view dosName, TextFormat format,
+                            std::chrono::milliseconds wait) {
     impl_.reset();
     lines_ = nullptr;
     name_ = std::string(dosName);
-    const std::string target = hostfiles::fileReplacedFor(
-        hostfiles::hostPathForOpen(dosName, FileOperation::Create), name_);
-
-    // First the failures that creating the target itself would have. What is replaced must
-    // be a plain file: a directory, FIFO or device in its place is refused.
-    hostfiles::checkCreatable(target, name_);
-
     auto impl = std::make_unique<Impl>();
     impl->dosName = name_;
     impl->format = format;
-    // The interrupt handler must find the temporary file even from another directory.
-    impl->target = hostfiles::absolutePath(target);
-    impl->hostPath =
-        hostfiles::absolutePath(hostfiles::directoryOf(target) + std::string(temporaryName));
+    impl->hostPath = hostfiles::hostPathForOpen(dosName, FileOperation::Create);
     impl->writing = true;
-    impl->fd = hostfiles::createExclusively(impl->hostPath, name_);
-    impl->replacing = true;
-    registerTemporaryFile(impl->hostPath);
-    impl->runBytes = kReplacementBufferBytes;
-    impl->startOutput();
+    impl->fd = hostfiles::openHostFile(impl->hostPath, hostfiles::OpenMode::CreateKept,
+                                       FileOperation::Create, name_);
+    Impl& file = *impl;
     impl_ = std::move(impl);
+    // Cut only once it is this run's: another run may still be writing it. A device in its
+    // place (the null device, to discard the log) has nothing to cut.
+    lockFile(file.fd, name_, wait);
+    std::int64_t length = 0;
+    if (hostfiles::plainFileLength(file.fd, &length) && length > 0) {
+        if (const hostfiles::HostError failure = hostfiles::setLength(file.fd, 0); failure != 0) {
+            file.fail(failure, FileOperation::Create);
+        }
+    }
+    file.startOutput();
     lines_ = impl_.get();
+}
+
+void TextFile::placeReplacement(std::string_view dosName) {
+    impl_.reset();
+    lines_ = nullptr;
+    name_ = std::string(dosName);
+    auto impl = std::make_unique<Impl>();
+    impl->dosName = name_;
+    impl->place = hostfiles::openReplacedPlace(
+        hostfiles::hostPathForOpen(dosName, FileOperation::Create), name_);
+    impl_ = std::move(impl);
+}
+
+std::intptr_t TextFile::replacedDirectory() const {
+    return impl_ == nullptr ? hostfiles::kNoHandle : impl_->place.directory;
+}
+
+std::string TextFile::replacedDirectoryName() const {
+    if (impl_ == nullptr) return {};
+    std::string name = impl_->place.directoryPath;
+    if (name.size() > 1 && name.back() == hostfiles::kSeparator) name.pop_back();
+    return name.empty() ? std::string(".") : name;
+}
+
+void TextFile::createReplacing(std::string_view dosName, std::string_view temporaryName,
+                               TextFormat format) {
+    const bool placed = impl_ != nullptr && impl_->place.directory != hostfiles::kNoHandle &&
+                        impl_->fd == hostfiles::kNoHandle && name_ == dosName;
+    if (!placed) placeReplacement(dosName);
+    Impl& file = *impl_;
+
+    // First the failures that creating the target itself would have. What is replaced must
+    // be a plain file: a directory, FIFO or device in its place is refused.
+    hostfiles::checkCreatable(file.place, name_);
+
+    file.format = format;
+    file.temporaryName = std::string(temporaryName);
+    file.hostPath = file.place.directoryPath + file.temporaryName;
+    file.writing = true;
+    file.temporary = hostfiles::createTemporary(file.place, file.temporaryName,
+                                                besideDosName(name_, temporaryName));
+    file.fd = file.temporary.file;
+    file.replacing = true;
+    // The interrupt handler removes it by its name in the directory held open.
+    registerTemporaryFile(file.place.directory, file.temporaryName,
+                          hostfiles::absolutePath(file.hostPath));
+    file.runBytes = kReplacementBufferBytes;
+    file.startOutput();
+    lines_ = impl_.get();
+}
+
+void TextFile::keepPreviousAs(std::string_view backupName, std::string_view temporaryName) {
+    if (impl_ == nullptr || !impl_->replacing) return;
+    impl_->backupName = std::string(backupName);
+    impl_->backupTemporaryName = std::string(temporaryName);
+}
+
+bool TextFile::finishReplacement() {
+    if (impl_ == nullptr || !impl_->replacing) return true;
+    Impl& file = *impl_;
+    if (const int writeFailure = file.writeOutput(); writeFailure != 0) {
+        file.fail(writeFailure, FileOperation::Write);
+    }
+    bool ownerKept = true;
+    if (const hostfiles::HostError failure =
+            hostfiles::keepAttributes(file.place, file.temporary, &ownerKept);
+        failure != 0) {
+        file.fail(failure, FileOperation::Write);
+    }
+    // Content, mode and owner on the disk before the rename can make them the target's.
+    if (const hostfiles::HostError failure = hostfiles::flushToDisk(file.temporary); failure != 0) {
+        file.fail(failure, FileOperation::Write);
+    }
+    file.finished = true;
+    return ownerKept;
 }
 
 void TextFile::commit() {
@@ -283,22 +391,51 @@ void TextFile::commit() {
         close();
         return;
     }
-    if (file.fd != hostfiles::kNoHandle) {
-        const int writeFailure = file.writeOutput();
-        if (writeFailure != 0) file.fail(writeFailure, FileOperation::Write);
-        file.closeDescriptor();
+    if (!file.finished) finishReplacement();
+    const std::string target = file.place.directoryPath + file.place.name;
+    bool named = false;
+    if (const hostfiles::HostError failure =
+            hostfiles::checkStillNamed(file.place, file.temporaryName, file.temporary, &named);
+        failure != 0) {
+        file.discardTemporary();
+        hostfiles::throwHostError(failure, FileOperation::Rename, file.hostPath, name_);
     }
-    hostfiles::keepPermissions(file.target, file.hostPath);
+    // Another file put under the temporary name since it was made is never renamed, nor
+    // removed: it is not this run's.
+    if (!named) {
+        file.discardTemporary();
+        throw DosError(dos::kAccessDenied, "rename", name_);
+    }
+    // The previous content is kept before it is replaced: a backup that cannot be made ends
+    // the run with the previous file in place.
+    if (!file.backupName.empty()) {
+        file.backup = hostfiles::prepareBackup(file.place, file.backupTemporaryName,
+                                               backupNameFor(file.place.name, file.backupName),
+                                               besideDosName(name_, file.backupName));
+    }
     // The last moment a signal can still keep the previous file: it ends the run with the
     // temporary file removed rather than with the new file in place and an interrupt.
     throwIfInterrupted();
-    if (const hostfiles::HostError failure = hostfiles::replaceFile(file.hostPath, file.target);
+    if (const hostfiles::HostError failure =
+            hostfiles::replaceWithTemporary(file.place, file.temporaryName, file.temporary);
         failure != 0) {
         file.discardTemporary();
-        hostfiles::throwHostError(failure, FileOperation::Rename, file.target, name_);
+        hostfiles::throwHostError(failure, FileOperation::Rename, target, name_);
     }
     clearTemporaryFile();
     file.replacing = false;
+    // The new file is in place: a backup that cannot take its name now leaves the one
+    // before it as it was rather than a temporary file.
+    if (hostfiles::installBackup(file.place, file.backup) != 0) {
+        hostfiles::discardBackup(file.place, file.backup);
+    }
+    file.backup.made = false;
+    hostfiles::flushRenames(file.place);
+    // Its content reached the disk before the rename; a failing close changes nothing now.
+    const hostfiles::Handle closed = file.fd;
+    file.fd = hostfiles::kNoHandle;
+    file.openQuickWay();
+    hostfiles::closeFile(closed);
 }
 
 bool TextFile::isOpen() const {
@@ -367,10 +504,10 @@ void TextFile::flush() {
 void TextFile::close() {
     if (impl_ == nullptr) return;
     // A replacement that was never committed leaves the target as it was.
-    struct Discard {
-        Impl& file;
-        ~Discard() { file.discardTemporary(); }
-    } discard{*impl_};
+    if (impl_->replacing) {
+        impl_->discardTemporary();
+        return;
+    }
     if (impl_->fd != hostfiles::kNoHandle) impl_->closeDescriptor();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/heap.h"
 #include "platform/run_end.h"
 #include "run/command_line_texts.h"
+#include "platform/process.h"
 #include "run/run_context.h"
 #include "run/version.h"
 #include "screen/startup.h"
@@ -26,6 +27,9 @@ constexpr char kHorizontalLine = '\xC4';
 // Written beside MSGAREA.CTL and renamed over it once the conversion is complete, so a
 // failed run leaves the operator's previous MSGAREA.CTL as it was.
 constexpr const char* kTemporaryMsgAreaName = "MSGAREA.$$$";
+// The previous MSGAREA.CTL, one generation, beside the new one; made as MSGAREA.BA$ first.
+constexpr const char* kMsgAreaBackupName = "MSGAREA.BAK";
+constexpr const char* kTemporaryBackupName = "MSGAREA.BA$";
 
 std::string label(const char* text) {
     return std::string(1, kSquare) + text;
@@ -104,10 +108,17 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     showBanner(console);
     showOptions(console, context);
     checkArguments(arguments, context);
-    // The work files lie beside IMAIL.AR, MSGAREA.CTL beside ACCESS.CTL: another run on
-    // either directory is waited for before anything there is read or written.
+    // MSGAREA.CTL is looked up once: the directory it lies in (the link target's, when it is
+    // a link) is held open from here on, and the new file is made and renamed there.
+    const std::string msgAreaName = joinedPath(context.inputs.maxPath, "msgarea.ctl");
+    context.files.msgAreaFile.placeReplacement(msgAreaName);
+    // The work files lie beside IMAIL.AR, MSGAREA.CTL beside ACCESS.CTL or where its link
+    // leads: another run on any of these directories is waited for before anything there is
+    // read or written.
     context.files.directoryLocks.lock({joinedPath(context.inputs.imailPath, "IMAIL.AR"),
                                        joinedPath(context.inputs.maxPath, "MSGAREA.CTL")},
+                                      {{context.files.msgAreaFile.replacedDirectory(),
+                                        context.files.msgAreaFile.replacedDirectoryName()}},
                                       lockWait());
     // MSGAREA.CTL is for Maximus's compiler and zenor.log for the operator's editor: both
     // follow the installation, and a UNIX one reads UTF-8 rather than code page 437.
@@ -122,9 +133,11 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     context.status.setAreaTotal(context.files.areaFile.recordCount());
     context.status.drawStatusBox();
 
-    context.files.msgAreaFile.createReplacing(joinedPath(context.inputs.maxPath, "msgarea.ctl"),
-                                              kTemporaryMsgAreaName, controlFormat);
-    context.files.logFile.create("zenor.log", logFormat);
+    context.files.msgAreaFile.createReplacing(msgAreaName, kTemporaryMsgAreaName, controlFormat);
+    context.files.msgAreaFile.keepPreviousAs(kMsgAreaBackupName, kTemporaryBackupName);
+    // The working directory may be another run's as well: zenor.log is locked last, once
+    // every directory is this run's, so no two runs ever write it at once.
+    context.files.logFile.createLocked("zenor.log", logFormat, lockWait());
     context.files.logFile.writeLineAsGiven(
         {"Reading ", storedPath(context.inputs.imailPath, "imail.ar")});
     context.files.msgAreaFile.writeLine("% this MsgArea.Ctl was created by ZENOR");
@@ -140,10 +153,23 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     console.write(label(" Converting Group   : "));
     context.status.takeOrigin();
     convertGroups(context, groupRecords);
+    // The new MSGAREA.CTL is on the disk, with the old one's permissions, before the log
+    // closes, so the log can say when its owner could not be kept.
+    if (!context.files.msgAreaFile.finishReplacement()) {
+        context.files.logFile.writeLine(
+            "MSGAREA.CTL now belongs to the user of this run: its "
+            "previous owner or group could not be kept");
+    }
     // The log is complete before MSGAREA.CTL is replaced: a run that cannot write it ends
     // with its error and the previous MSGAREA.CTL, never with the new one and a failure.
     context.files.logFile.close();
-    context.files.msgAreaFile.commit();
+    {
+        // A signal from here on waits for the rename's outcome: before it the run ends as
+        // interrupted with the previous MSGAREA.CTL, after it as the complete run it is.
+        const InterruptHold hold;
+        context.files.msgAreaFile.commit();
+        markRunComplete();
+    }
 
     showFinalCounts(context);
     return 0;

@@ -1,5 +1,6 @@
 #include "screen/startup.h"
 
+#include "platform/files.h"
 #include "screen/colours.h"
 #include "screen/cursor.h"
 #include "screen/screen_stack.h"
@@ -24,7 +25,9 @@ void openHelpFile(TextFile& file, std::string& name) {
     // The whole expanded path is kept and probed: cut to 79 characters, the path of a
     // help file in a deep directory would name a different file, or none.
     name = expandPath(name);
-    if (fileExists(name)) file.openRead(name);
+    // Only a plain file is opened: the help file is never read, so a FIFO or device of that
+    // name is passed over rather than waited on or refused.
+    if (peekFileStart(name, 0).has_value() && fileExists(name)) file.openRead(name);
 }
 
 void saveStartupState(ScreenToolkit& toolkit) {

@@ -25,7 +25,7 @@ class OtherRun {
   public:
     OtherRun(std::string fileName, bool letsGo) : letsGo_(letsGo) {
         thread_ = std::thread([this, fileName] {
-            locks_.lock({fileName}, 0ms);
+            locks_.lock({fileName}, {}, 0ms);
             std::unique_lock<std::mutex> guard(mutex_);
             holding_ = true;
             changed_.notify_all();
@@ -59,7 +59,7 @@ class OtherRun {
 int lockErrorOf(const std::vector<std::string>& fileNames) {
     DirectoryLocks locks;
     try {
-        locks.lock(fileNames, 0ms);
+        locks.lock(fileNames, {}, 0ms);
     } catch (const DosError& error) {
         EXPECT_EQ(error.operation(), "lock");
         return error.code();

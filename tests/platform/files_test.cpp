@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -612,6 +613,24 @@ TEST_F(ReplacingTextFile, CommitRenamesOverTheOldFileKeepingSpellingAndPermissio
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     file.close();
     EXPECT_EQ(dir.readFile("Max/MsgArea.Ctl"), "new\r\n");
+}
+
+// Durable on any file system: the new file's content and attributes reach the disk before
+// the rename, and the rename itself after it, with the directory.
+TEST_F(ReplacingTextFile, CommitFlushesTheFileBeforeTheRenameAndTheDirectoryAfterIt) {
+    ZENOR_POSIX_ONLY("Windows flushes the file and writes the rename through, unseen by the seam");
+    dir.writeFile("MSGAREA.CTL", "old\r\n");
+    TextFile file;
+    file.createReplacing("MSGAREA.CTL", "MSGAREA.$$$");
+    file.writeLine("new");
+    testing::FaultPlan plan;
+    file.commit();
+    const std::vector<sys::Call>& calls = plan.calls();
+    const auto rename = std::find(calls.begin(), calls.end(), sys::Call::Rename);
+    ASSERT_NE(rename, calls.end());
+    EXPECT_NE(std::find(calls.begin(), rename, sys::Call::Sync), rename);
+    EXPECT_NE(std::find(rename, calls.end(), sys::Call::Sync), calls.end());
+    EXPECT_EQ(dir.readFile("MSGAREA.CTL"), "new\r\n");
 }
 
 TEST_F(ReplacingTextFile, CommitCreatesAMissingTarget) {

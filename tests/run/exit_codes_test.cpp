@@ -387,8 +387,10 @@ TEST(ExitCodes, CompleteRunReplacesTheExistingOutputFiles) {
 
     ASSERT_EQ(fixture.runStandard().exitCode, 0);
 
-    EXPECT_EQ(fixture.fileNames("MAX"), (std::vector<std::string>{"ACCESS.CTL", "MsgArea.Ctl"}));
+    EXPECT_EQ(fixture.fileNames("MAX"),
+              (std::vector<std::string>{"ACCESS.CTL", "MSGAREA.BAK", "MsgArea.Ctl"}));
     EXPECT_EQ(fixture.dir.readFile("MAX/MsgArea.Ctl"), fresh.dir.readFile("MAX/msgarea.ctl"));
+    EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.BAK"), std::string(100000, 'o'));
 #ifndef _WIN32
     // Windows keeps no POSIX permission bits; the new file takes its directory's.
     struct stat info {};

@@ -100,8 +100,14 @@ TEST(FaultSweep, EveryFailingCallEndsWithItsDosErrorAndKeepsThePreviousControlFi
             const RunOutcome outcome =
                 runArmed(fixture, [&](FaultPlan& plan) { plan.failAt(index, error); });
             if (outcome.exitCode == 0) {
-                // A failure the run could do without (a look-up's shortcut): all as usual.
+                // A failure the run could do without (a look-up's shortcut): all as usual. The
+                // backup is the previous file, or, when its own rename failed after the
+                // replacement, not there.
                 EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), clean.control);
+                if (fixture.dir.exists("MAX/MSGAREA.BAK")) {
+                    EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.BAK"), kPreviousMsgArea);
+                }
+                EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.BA$"));
                 EXPECT_EQ(fixture.filesIn("IMAIL"), clean.imail);
                 EXPECT_EQ(fixture.dir.readFile("zenor.log"), clean.log);
             } else {
@@ -109,11 +115,13 @@ TEST(FaultSweep, EveryFailingCallEndsWithItsDosErrorAndKeepsThePreviousControlFi
                     << "exit code " << outcome.exitCode
                     << (outcome.error ? " " + std::string(outcome.error->what()) : "");
                 EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
+                EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.BAK"));
                 expectWholeLinesOf(fixture.dir.readFile("zenor.log"), clean.log);
                 // Only a failure to remove it may leave the temporary file; the next run
                 // replaces it.
                 if (call != sys::Call::Remove) {
                     EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.$$$"));
+                    EXPECT_FALSE(fixture.dir.exists("MAX/MSGAREA.BA$"));
                 }
             }
             expectNextRunSucceeds(fixture, clean);

@@ -1,6 +1,9 @@
 #include "screen/startup.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -78,6 +81,27 @@ TEST(OpenHelpFile, OpensAHelpFileOfTheCurrentDirectoryWhateverTheCaseOfItsName) 
         EXPECT_EQ(dir.readFile(stored), "help text\r\n");
     }
 }
+
+#ifndef _WIN32
+// Something other than a plain file under the help file's name is passed over: the run
+// neither waits on a FIFO nor fails on it, since the help file is never read.
+TEST(OpenHelpFile, PassesOverAFifoOrDirectoryOfItsName) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "directory");
+        ScratchDir dir;
+        const std::filesystem::path help = dir.path() / "SysHelp.Hlp";
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(help.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(help);
+        }
+        ToolkitRig rig;
+        startScreenToolkit(rig.toolkit);
+        EXPECT_FALSE(rig.toolkit.helpFile.isOpen());
+        EXPECT_EQ(rig.toolkit.screenDepth, 1);
+    }
+}
+#endif
 
 TEST(OpenHelpFile, IsFoundInADirectoryWhosePathIsLongerThan79Characters) {
     ScratchDir dir;
