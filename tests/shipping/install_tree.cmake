@@ -37,8 +37,8 @@ if(WINDOWS)
 else()
   set(expected
       bin/zenor
-      share/doc/zenor/LICENSE
       share/doc/zenor/README.md
+      share/doc/zenor/changelog.gz
       share/doc/zenor/copyright
       share/doc/zenor/examples/ACCESS.CTL
       share/doc/zenor/examples/IMAIL.AR
