@@ -1,9 +1,12 @@
 #include "run/run_sequence.h"
 
+#include <optional>
 #include <string>
 
+#include "imail/config_version.h"
 #include "imail/group_table_reader.h"
 #include "imail/group_work_files.h"
+#include "imail/record_fields.h"
 #include "maximus/access_levels.h"
 #include "maximus/group_conversion.h"
 #include "maximus/installation_line_end.h"
@@ -85,6 +88,19 @@ int checkArguments(const std::vector<std::string>& arguments, RunContext& contex
     return 0;
 }
 
+// IMAIL.CF of another structure than 5 would be read into nonsense: the run ends before it
+// writes anything, with DOS's number for invalid data. Returns 0 when the run may go on.
+int refuseOtherImailVersion(RunContext& context) {
+    const std::string configPath = context.inputs.imailPath + "\\IMAIL.CF";
+    const std::optional<std::string> start =
+        peekFileStart(configPath, config_field::version.offset + config_field::version.width);
+    if (!start) return 0;
+    const std::optional<ImailVersion> version = otherImailVersion(*start);
+    if (!version) return 0;
+    context.console.writeLine(otherVersionText(configPath, *version));
+    return dos::kInvalidData;
+}
+
 void showFinalCounts(RunContext& context) {
     Console& console = context.console;
     console.lineEnd();
@@ -116,6 +132,7 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     context.files.directoryLocks.lock(
         {context.inputs.imailPath + "\\IMAIL.AR", context.inputs.maxPath + "\\MSGAREA.CTL"},
         lockWait());
+    if (const int exitCode = refuseOtherImailVersion(context); exitCode != 0) return exitCode;
     // MSGAREA.CTL is for Maximus's compiler and zenor.log for the operator's editor: both
     // follow the installation, and a UNIX one reads UTF-8 rather than code page 437.
     const LineEnd lineEnd = installationLineEnd(context.inputs.maxPath);
