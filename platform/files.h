@@ -94,6 +94,10 @@ class RecordFile {
 // be opened or read. An answer, never an error: the caller decides what a missing file means.
 std::optional<std::string> peekFileStart(std::string_view dosName, std::size_t maxBytes);
 
+// The whole content of an existing file, opened for reading only; nothing when no file of
+// that name exists. Every other failure throws DosError.
+std::optional<std::string> readWholeFile(std::string_view dosName);
+
 // How a written text file ends its lines and encodes its bytes. DOS, OS/2 and Windows
 // installations read CR LF and code page 437; UNIX ports of the same programs read LF.
 enum class LineEnd { CrLf, Lf };
@@ -127,6 +131,12 @@ class TextFile {
     void createReplacing(std::string_view dosName, std::string_view temporaryName,
                          TextFormat format = {});
     void commit();
+    // While replacing: the file commit() replaces, as an absolute host path with its links
+    // followed; empty otherwise.
+    std::string replacedPath() const;
+    // Everything written so far, as a reader of the file will find it: the buffer goes to
+    // the disk first, and the bytes are read back from the file.
+    std::string writtenContent();
 
     bool isOpen() const;
     bool atEnd();

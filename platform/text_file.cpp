@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,7 +24,40 @@ constexpr std::size_t kReplacementBufferBytes = 256 * 1024;
 // The most bytes a code page 437 character takes in UTF-8 (all of them lie below U+10000).
 constexpr std::size_t kLongestUtf8 = 3;
 
+// The rest of an open file, from its position to its end.
+std::string readToEnd(hostfiles::Handle file, const std::string& hostPath,
+                      const std::string& dosName) {
+    std::string bytes;
+    std::size_t got = 0;
+    do {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + hostfiles::kBufferBytes);
+        if (const hostfiles::HostError failure =
+                hostfiles::readSome(file, bytes.data() + at, hostfiles::kBufferBytes, -1, &got);
+            failure != 0) {
+            hostfiles::closeFile(file);
+            hostfiles::throwHostError(failure, FileOperation::Read, hostPath, dosName);
+        }
+        bytes.resize(at + got);
+    } while (got != 0);
+    if (const hostfiles::HostError failure = hostfiles::closeFile(file); failure != 0)
+        hostfiles::throwHostError(failure, FileOperation::Close, hostPath, dosName);
+    return bytes;
+}
+
 }  // namespace
+
+std::optional<std::string> readWholeFile(std::string_view dosName) {
+    const std::string name(dosName);
+    const std::string hostPath = hostfiles::hostPathForOpen(dosName, FileOperation::Open);
+    hostfiles::Handle file = hostfiles::kNoHandle;
+    const int error =
+        hostfiles::tryOpenHostFile(hostPath, hostfiles::OpenMode::Read, FileOperation::Open, &file,
+                                   hostfiles::OpenedKind::Input);
+    if (error == dos::kFileNotFound) return std::nullopt;
+    if (error != 0) throw DosError(error, hostfiles::operationName(FileOperation::Open), name);
+    return readToEnd(file, hostPath, name);
+}
 
 struct TextFile::Impl : TextFile::LineBuffer {
     hostfiles::Handle fd = hostfiles::kNoHandle;
@@ -38,7 +73,7 @@ struct TextFile::Impl : TextFile::LineBuffer {
     // buffer rather than a string, so a short piece costs a copy and little else.
     std::vector<char> output;
     std::size_t runBytes = kOutputBufferBytes;  // the buffer goes to the disk when this full
-    std::string converted;  // a piece in UTF-8 on its way into output
+    std::string converted;                      // a piece in UTF-8 on its way into output
     TextFormat format;
 
     // Replacing: the target's DOS name stays in dosName; hostPath is the temporary file and
@@ -299,6 +334,18 @@ void TextFile::commit() {
     }
     clearTemporaryFile();
     file.replacing = false;
+}
+
+std::string TextFile::replacedPath() const {
+    return impl_ != nullptr && impl_->replacing ? impl_->target : std::string();
+}
+
+std::string TextFile::writtenContent() {
+    flush();
+    if (!isOpen()) return std::string();
+    const hostfiles::Handle file = hostfiles::openHostFile(
+        impl_->hostPath, hostfiles::OpenMode::Read, FileOperation::Open, name_);
+    return readToEnd(file, impl_->hostPath, name_);
 }
 
 bool TextFile::isOpen() const {

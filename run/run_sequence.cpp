@@ -13,6 +13,7 @@
 #include "maximus/netmail_areas.h"
 #include "platform/heap.h"
 #include "run/run_context.h"
+#include "run/run_summary.h"
 #include "run/version.h"
 #include "screen/startup.h"
 #include "util/file_probe.h"
@@ -101,7 +102,7 @@ int refuseOtherImailVersion(RunContext& context) {
     return dos::kInvalidData;
 }
 
-void showFinalCounts(RunContext& context) {
+void showFinalCounts(RunContext& context, const RunSummary& summary) {
     Console& console = context.console;
     console.lineEnd();
     console.setTextColour(11);
@@ -110,6 +111,7 @@ void showFinalCounts(RunContext& context) {
                       decimal(context.areasInError.value()));
     console.writeLine(label(" Done. Ready to compile ") + context.inputs.maxPath + "\\" +
                       "MSGAREA.CTL");
+    console.writeLine(label(" Changes            : ") + changesText(summary));
 }
 
 }  // namespace
@@ -163,10 +165,11 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     convertGroups(context, groupRecords);
     // The log is complete before MSGAREA.CTL is replaced: a run that cannot write it ends
     // with its error and the previous MSGAREA.CTL, never with the new one and a failure.
+    const RunSummary summary = writeRunSummary(context, lineEnd);
     context.files.logFile.close();
     context.files.msgAreaFile.commit();
 
-    showFinalCounts(context);
+    showFinalCounts(context, summary);
     return 0;
 }
 

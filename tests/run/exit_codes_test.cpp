@@ -437,7 +437,17 @@ TEST(ExitCodes, CompleteRunReplacesTheExistingOutputFiles) {
     ASSERT_EQ(::stat((fixture.dir.path() / "MAX" / "MsgArea.Ctl").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 #endif
-    EXPECT_EQ(fixture.dir.readFile("zenor.log"), fresh.dir.readFile("zenor.log"));
+    // The log is written anew; only its summary tells the two runs apart.
+    const std::string log = fixture.dir.readFile("zenor.log");
+    const std::string freshLog = fresh.dir.readFile("zenor.log");
+    const std::size_t summary = freshLog.find("--- zenor summary ---");
+    ASSERT_NE(summary, std::string::npos);
+    EXPECT_EQ(log.substr(0, summary), freshLog.substr(0, summary));
+    EXPECT_NE(log.find("Changes: 2 added, 0 removed, 0 changed\r\n"
+                       "Areas read / written / in error: 1 / 1 / 0\r\n"
+                       "New MSGAREA.CTL: MAX\\MsgArea.Ctl\r\n"
+                       "Previous MSGAREA.CTL kept as: MAX\\MSGAREA.BAK\r\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST(LongArguments, WholeRunWithTheBoxCutByTheLastRow) {
     ASSERT_EQ(fixture.run({"IMAIL", "MAX", kPushToRow21}).exitCode, 0);
 
     // The bar lies in row 25 and its count and total below the screen; the final lines
-    // then scroll the screen up three rows.
+    // then scroll the screen up four rows. (The three areas share one Maximus name, and the
+    // group's access word is no class: two warnings.)
     const std::vector<std::string> rows = {
         kSquare + " Extract Group (s)  : FIDO and",
         kSquare + " Converting Group   : FIDO",
@@ -71,10 +72,11 @@ TEST(LongArguments, WholeRunWithTheBoxCutByTheLastRow) {
         "    \xB3 R\xB2\xB2\xB2\xB0ng IMAIL\\IMAIL.AR",
         kSquare + " Areas r/w/e        : 3 / 3 / 0",
         kSquare + " Done. Ready to compile MAX\\MSGAREA.CTL",
+        kSquare + " Changes            : first MSGAREA.CTL, 2 warnings - see zenor.log",
         "",
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int row = 18 + static_cast<int>(i);
+        const int row = 17 + static_cast<int>(i);
         EXPECT_EQ(fixture.screenText(1, row, 80), padded(rows[i])) << "row " << row;
     }
 }
@@ -97,10 +99,11 @@ TEST(LongArguments, BoxWhollyBelowTheScreen) {
         "",
         kSquare + " Areas r/w/e        : 3 / 3 / 0",
         kSquare + " Done. Ready to compile MAX\\MSGAREA.CTL",
+        kSquare + " Changes            : first MSGAREA.CTL, 2 warnings - see zenor.log",
         "",
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int row = 19 + static_cast<int>(i);
+        const int row = 18 + static_cast<int>(i);
         EXPECT_EQ(fixture.screenText(1, row, 80), padded(rows[i])) << "row " << row;
     }
 }

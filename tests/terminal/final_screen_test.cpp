@@ -33,8 +33,9 @@ const std::string kSquare = "\u25A0";  // CP437 0xFE
 // The used rows of the final screen of `zenor IMAIL MAX (dt)` on the two-group
 // configuration. The status origin is column 24 of row 13, then of row 14; the box spans
 // columns 5 to 14 on rows 16 to 18, and the final counts start below the bar's row, over
-// the box's bottom edge. Row 13 (the group pair texts) and row 17 (the last reading text
-// under the bar) are checked by their parts.
+// the box's bottom edge. Row 13 (the group pair texts), row 17 (the last reading text
+// under the bar) and row 20 (the Changes line, whose counts depend on the MSGAREA.CTL
+// found) are checked by their parts.
 const std::vector<std::pair<int, std::string>>& expectedRows() {
     static const std::vector<std::pair<int, std::string>> rows = {
         {1, "ZENOR Message Converter 3.00b3"},
@@ -57,7 +58,8 @@ const std::vector<std::pair<int, std::string>>& expectedRows() {
     };
     return rows;
 }
-constexpr int kLastUsedRow = 19;
+constexpr int kLastUsedRow = 20;
+const std::string kChangesLabel = kSquare + " Changes            : ";
 
 // Checks `rows` against the table above and the parts of rows 13 and 17 it leaves out.
 void expectCheckedParts(const std::vector<std::string>& rows) {
@@ -69,6 +71,7 @@ void expectCheckedParts(const std::vector<std::string>& rows) {
     // ticked for the five areas read.
     EXPECT_EQ(rows[16].rfind("    \u2502", 0), 0u) << rows[16];
     EXPECT_NE(rows[16].find(repeated("\u2593", 5) + "\u2591"), std::string::npos) << rows[16];
+    EXPECT_EQ(rows[19].rfind(kChangesLabel, 0), 0u) << rows[19];
 }
 
 std::string zenorCommand() {
@@ -105,6 +108,8 @@ class FinalScreen : public RealTerminal,
 
 TEST_P(FinalScreen, StaysOnTheTerminalInItsColoursWithThePromptBelow) {
     const auto [columns, rows] = GetParam();
+    // The first run makes the MSGAREA.CTL that the second and the run in the pane replace.
+    ASSERT_EQ(testing::runProgram({testing::zenorBinary(), "IMAIL", "MAX", "(dt)"}).exitCode, 0);
     const testing::ProgramResult plain =
         testing::runProgram({testing::zenorBinary(), "IMAIL", "MAX", "(dt)"});
     ASSERT_EQ(plain.exitCode, 0);
@@ -119,6 +124,7 @@ TEST_P(FinalScreen, StaysOnTheTerminalInItsColoursWithThePromptBelow) {
     for (int row = 1; row <= kLastUsedRow; ++row)
         screenText += shown[static_cast<std::size_t>(row - 1)] + "\n";
     EXPECT_EQ(screenText, plain.output);
+    EXPECT_EQ(shown[kLastUsedRow - 1], kChangesLabel + "0 added, 0 removed, 0 changed");
     EXPECT_EQ(shown[kLastUsedRow], "EXIT=0");
     EXPECT_EQ(shown[kLastUsedRow + 1], "TTY=same");
     for (int row = kLastUsedRow + 3; row <= rows; ++row)
@@ -147,6 +153,7 @@ TEST_P(FinalScreen, StaysOnTheTerminalInItsColoursWithThePromptBelow) {
         {17, 13, 13, 34, "track, in the first group's colour"},
         {18, 1, 32, 96, "final counts"},
         {19, 74, 74, 34, "area total, written at the first area"},
+        {20, 1, 51, 96, "Changes line"},
     };
     const PaneCells cells(pane_->colourCapture());
     for (const Painted& p : painted) {
@@ -182,6 +189,7 @@ TEST_F(RealTerminal, NoColorShowsTheSameCharactersWithoutColour) {
     ASSERT_NE(runInPane(80, 25, "NO_COLOR=1 " + zenorCommand()), 0) << "zenor did not end";
     const std::vector<std::string> shown = pane_->rows();
     expectCheckedParts(shown);
+    EXPECT_EQ(shown[kLastUsedRow - 1], kChangesLabel + "first MSGAREA.CTL");
     EXPECT_EQ(shown[kLastUsedRow], "EXIT=0");
     EXPECT_FALSE(PaneCells(pane_->colourCapture()).anyColour()) << pane_->colourCapture();
 }
@@ -194,11 +202,14 @@ class SmallTerminal : public RealTerminal,
 TEST_P(SmallTerminal, GetsThePlainRowsAndANoteOnStandardError) {
     const auto [columns, rows] = GetParam();
     ASSERT_NE(runInPane(columns, rows, zenorCommand() + " 2>stderr.txt"), 0) << "zenor did not end";
-    const std::vector<std::string> shown = pane_->rows();
+    // In 79 columns the rows of 80 characters take two rows each: the first goes into the
+    // pane's history.
+    const std::vector<std::string> shown = pane_->rowsWithHistory();
     EXPECT_EQ(shown[0], "ZENOR Message Converter 3.00b3");
-    const int done = testing::rowStarting(shown, kSquare + " Done. Ready to compile");
-    ASSERT_NE(done, 0);
-    EXPECT_EQ(shown[static_cast<std::size_t>(done)], "EXIT=0");
+    const int changes = testing::rowStarting(shown, kChangesLabel);
+    ASSERT_NE(changes, 0);
+    EXPECT_EQ(shown[static_cast<std::size_t>(changes - 2)].rfind(kSquare + " Done. Ready", 0), 0u);
+    EXPECT_EQ(shown[static_cast<std::size_t>(changes)], "EXIT=0");
     EXPECT_FALSE(PaneCells(pane_->colourCapture()).anyColour());
     EXPECT_EQ(dir_.readFile("stderr.txt"),
               "zenor: terminal " + std::to_string(columns) + " x " + std::to_string(rows) +
@@ -224,6 +235,7 @@ TEST(PlainOutput, APipeGetsTheUsedRowsAsUtf8LinesWithoutEscapes) {
     EXPECT_EQ(start, result.output.size()) << "the last line has no line end";
     EXPECT_EQ(lines.size(), static_cast<std::size_t>(kLastUsedRow));
     expectCheckedParts(lines);
+    EXPECT_EQ(lines[kLastUsedRow - 1], kChangesLabel + "first MSGAREA.CTL");
 }
 
 }  // namespace
