@@ -20,11 +20,12 @@ char lowerCase(char c) {
 template <typename Take>
 void forEachLine(std::string_view bytes, LineEnd lineEnd, std::vector<std::string>* problems,
                  Take take) {
+    // Most files hold no NUL: their lines need no cut.
+    const bool hasNul = !bytes.empty() && std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
     if (problems != nullptr) {
         if (lineEnd == LineEnd::Lf && bytes.find('\r') != std::string_view::npos)
             problems->push_back("CR in an LF file");
-        if (std::memchr(bytes.data(), '\0', bytes.size()) != nullptr)
-            problems->push_back("NUL byte in the file");
+        if (hasNul) problems->push_back("NUL byte in the file");
         if (!bytes.empty() && bytes.back() != '\n') problems->push_back("no line end at the end");
     }
     std::size_t number = 0;
@@ -37,8 +38,18 @@ void forEachLine(std::string_view bytes, LineEnd lineEnd, std::vector<std::strin
             line.back() == '\r') {
             line.remove_suffix(1);
         }
-        take(line.substr(0, line.find('\0')), ++number);
+        take(hasNul ? line.substr(0, line.find('\0')) : line, ++number);
     }
+}
+
+std::string_view firstWord(std::string_view line) {
+    std::size_t start = 0;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t'))
+        ++start;
+    std::size_t end = start;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+        ++end;
+    return line.substr(start, end - start);
 }
 
 std::string joinedName(const std::vector<std::string>& divisions, std::string_view name) {
@@ -50,27 +61,35 @@ std::string joinedName(const std::vector<std::string>& divisions, std::string_vi
 
 class Reader {
   public:
-    explicit Reader(CompilerView& view) : view_(view) {}
+    Reader(CompilerView& view, AreaDetail detail) : view_(view), detail_(detail) {}
 
     void line(std::string_view text, std::size_t number) {
         const std::size_t limit = inBlock_ ? kBlockLineLimit : kLineLimit;
         if (text.size() > limit) {
             problem(number, "line of " + std::to_string(text.size()) + " bytes");
         }
-        splitWords(text, words_);
-        if (words_.empty() || words_[0][0] == '%') return;
-        const std::string_view keyword = words_[0];
+        const std::string_view keyword = firstWord(text);
+        if (keyword.empty() || keyword[0] == '%') return;
+        // Only the statements that name something are split further, unless every word of
+        // a block is kept.
+        if (detail_ == AreaDetail::Statements || sameWordAnyCase(keyword, "MsgArea") ||
+            sameWordAnyCase(keyword, "MsgDivisionBegin") || sameWordAnyCase(keyword, "Tag")) {
+            splitWords(text, words_);
+        } else {
+            words_.assign(1, keyword);
+        }
         if (sameWordAnyCase(keyword, "MsgDivisionBegin")) return openDivision(number);
         if (sameWordAnyCase(keyword, "MsgDivisionEnd")) return closeDivision(number);
         if (sameWordAnyCase(keyword, "MsgArea")) return openArea(number);
         if (sameWordAnyCase(keyword, "End")) return closeArea(number);
         if (!inBlock_) return problem(number, "statement outside an area block: " + word(0));
         if (sameWordAnyCase(keyword, "Tag")) {
-            const std::size_t value =
-                text.find_first_not_of(" \t", keyword.data() + keyword.size() - text.data());
-            area_.tag = value == std::string_view::npos ? "" : std::string(text.substr(value));
+            // The value is the rest of the line from its second word on, blanks included.
+            area_.tag = words_.size() > 1 ? std::string(text.substr(static_cast<std::size_t>(
+                                                words_[1].data() - text.data())))
+                                          : std::string();
         }
-        addStatement();
+        if (detail_ == AreaDetail::Statements) addStatement();
     }
 
     void finish() {
@@ -139,6 +158,7 @@ class Reader {
     }
 
     CompilerView& view_;
+    const AreaDetail detail_;
     std::vector<std::string_view> words_;
     std::vector<std::string> divisions_;
     bool inBlock_ = false;
@@ -151,13 +171,16 @@ class Reader {
 
 void splitWords(std::string_view line, std::vector<std::string_view>& words) {
     words.clear();
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t start = line.find_first_not_of(" \t", at);
-        if (start == std::string_view::npos) break;
-        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
-        words.push_back(line.substr(start, end - start));
-        at = end;
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    while (at < end) {
+        while (at < end && isBlank(*at))
+            ++at;
+        const char* const start = at;
+        while (at < end && !isBlank(*at))
+            ++at;
+        if (at > start) words.emplace_back(start, static_cast<std::size_t>(at - start));
     }
 }
 
@@ -167,9 +190,9 @@ bool sameWordAnyCase(std::string_view a, std::string_view b) {
            });
 }
 
-CompilerView compileControlFile(std::string_view bytes, LineEnd lineEnd) {
+CompilerView compileControlFile(std::string_view bytes, LineEnd lineEnd, AreaDetail detail) {
     CompilerView view;
-    Reader reader(view);
+    Reader reader(view, detail);
     forEachLine(bytes, lineEnd, &view.problems,
                 [&](std::string_view line, std::size_t number) { reader.line(line, number); });
     reader.finish();

@@ -19,6 +19,7 @@ struct CompiledArea {
     std::string tag;  // the Tag line's value
     // The statements between MsgArea and End, one a line, each as its words joined by one
     // blank with the keyword in lower case: two blocks the compiler takes alike compare equal.
+    // Empty when the view was made with AreaDetail::NamesOnly.
     std::string statements;
     bool inDivision = false;  // false for an area outside every division (the netmail areas)
 };
@@ -28,7 +29,11 @@ struct CompilerView {
     std::vector<CompiledArea> areas;
 };
 
-CompilerView compileControlFile(std::string_view bytes, LineEnd lineEnd);
+// What is kept of each area: its name and tag, or also its statements (for a comparison).
+enum class AreaDetail { NamesOnly, Statements };
+
+CompilerView compileControlFile(std::string_view bytes, LineEnd lineEnd,
+                                AreaDetail detail = AreaDetail::Statements);
 
 // The access classes ACCESS.CTL defines: the second word of every line whose first word is
 // Access (any case), read as the compiler reads its lines.

@@ -44,6 +44,9 @@ class FileContent {
     FileContent& operator=(FileContent&& other) noexcept;
 
     std::span<const std::uint8_t> bytes() const { return bytes_; }
+    std::string_view text() const {
+        return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
+    }
     // Content mapped from its file may lose its end when another program cuts the file; the
     // bytes then read as zeros from there on, and this says so. The content is then no
     // longer the file's, and what was made of it must not be kept.
@@ -96,7 +99,7 @@ std::optional<std::string> peekFileStart(std::string_view dosName, std::size_t m
 
 // The whole content of an existing file, opened for reading only; nothing when no file of
 // that name exists. Every other failure throws DosError.
-std::optional<std::string> readWholeFile(std::string_view dosName);
+std::optional<FileContent> readWholeFile(std::string_view dosName);
 
 // How a written text file ends its lines and encodes its bytes. DOS, OS/2 and Windows
 // installations read CR LF and code page 437; UNIX ports of the same programs read LF.
@@ -136,7 +139,7 @@ class TextFile {
     std::string replacedPath() const;
     // Everything written so far, as a reader of the file will find it: the buffer goes to
     // the disk first, and the bytes are read back from the file.
-    std::string writtenContent();
+    FileContent writtenContent();
 
     bool isOpen() const;
     bool atEnd();

@@ -24,30 +24,32 @@ constexpr std::size_t kReplacementBufferBytes = 256 * 1024;
 // The most bytes a code page 437 character takes in UTF-8 (all of them lie below U+10000).
 constexpr std::size_t kLongestUtf8 = 3;
 
-// The rest of an open file, from its position to its end.
-std::string readToEnd(hostfiles::Handle file, const std::string& hostPath,
+// The whole content of the open `file`, loaded as a record file's is (mapped where the host
+// allows it, so a large file costs no copy); the file is closed.
+FileContent loadWhole(hostfiles::Handle file, const std::string& hostPath,
                       const std::string& dosName) {
-    std::string bytes;
-    std::size_t got = 0;
-    do {
-        const std::size_t at = bytes.size();
-        bytes.resize(at + hostfiles::kBufferBytes);
-        if (const hostfiles::HostError failure =
-                hostfiles::readSome(file, bytes.data() + at, hostfiles::kBufferBytes, -1, &got);
-            failure != 0) {
-            hostfiles::closeFile(file);
-            hostfiles::throwHostError(failure, FileOperation::Read, hostPath, dosName);
-        }
-        bytes.resize(at + got);
-    } while (got != 0);
-    if (const hostfiles::HostError failure = hostfiles::closeFile(file); failure != 0)
-        hostfiles::throwHostError(failure, FileOperation::Close, hostPath, dosName);
-    return bytes;
+    struct Closer {
+        hostfiles::Handle file;
+        ~Closer() { hostfiles::closeFile(file); }
+    } closer{file};
+    std::int64_t length = 0;
+    if (const hostfiles::HostError failure = hostfiles::fileLength(file, &length); failure != 0)
+        hostfiles::throwHostError(failure, FileOperation::Read, hostPath, dosName);
+    if (length == 0) return {};
+    void* region = nullptr;
+    std::size_t regionLength = 0;
+    std::span<const std::uint8_t> bytes;
+    if (const hostfiles::HostError failure = hostfiles::loadContent(
+            file, static_cast<std::size_t>(length), &region, &regionLength, &bytes);
+        failure != 0) {
+        hostfiles::throwHostError(failure, FileOperation::Read, hostPath, dosName);
+    }
+    return FileContent(region, regionLength, bytes);
 }
 
 }  // namespace
 
-std::optional<std::string> readWholeFile(std::string_view dosName) {
+std::optional<FileContent> readWholeFile(std::string_view dosName) {
     const std::string name(dosName);
     const std::string hostPath = hostfiles::hostPathForOpen(dosName, FileOperation::Open);
     hostfiles::Handle file = hostfiles::kNoHandle;
@@ -56,7 +58,7 @@ std::optional<std::string> readWholeFile(std::string_view dosName) {
                                    hostfiles::OpenedKind::Input);
     if (error == dos::kFileNotFound) return std::nullopt;
     if (error != 0) throw DosError(error, hostfiles::operationName(FileOperation::Open), name);
-    return readToEnd(file, hostPath, name);
+    return loadWhole(file, hostPath, name);
 }
 
 struct TextFile::Impl : TextFile::LineBuffer {
@@ -340,12 +342,12 @@ std::string TextFile::replacedPath() const {
     return impl_ != nullptr && impl_->replacing ? impl_->target : std::string();
 }
 
-std::string TextFile::writtenContent() {
+FileContent TextFile::writtenContent() {
     flush();
-    if (!isOpen()) return std::string();
+    if (!isOpen()) return {};
     const hostfiles::Handle file = hostfiles::openHostFile(
         impl_->hostPath, hostfiles::OpenMode::Read, FileOperation::Open, name_);
-    return readToEnd(file, impl_->hostPath, name_);
+    return loadWhole(file, impl_->hostPath, name_);
 }
 
 bool TextFile::isOpen() const {

@@ -67,10 +67,10 @@ std::vector<std::string> warnings(const RunContext& context, const CompilerView&
         lines.push_back(line);
     }
 
-    const std::optional<std::string> access =
+    const std::optional<FileContent> access =
         readWholeFile(context.inputs.maxPath + "\\ACCESS.CTL");
     const std::vector<std::string> classes =
-        access ? accessClasses(*access, lineEnd) : std::vector<std::string>();
+        access ? accessClasses(access->text(), lineEnd) : std::vector<std::string>();
     const int lastGroup = std::min<int>(context.lastValidGroup, kLastGroupNumber);
     for (int group = 1; group <= lastGroup; ++group) {
         const std::string& entry = context.groupTable.names[static_cast<std::size_t>(group)];
@@ -116,19 +116,29 @@ RunSummary writeRunSummary(RunContext& context, LineEnd lineEnd) {
         log.writeLine({"Not converted: ", shownTag(area.tag), " (", reasonText(area), ")"});
     summary.unconverted = static_cast<std::int64_t>(context.unconvertedAreas.size());
 
-    const CompilerView next = compileControlFile(control.writtenContent(), lineEnd);
+    const FileContent nextBytes = control.writtenContent();
+    const std::optional<FileContent> previousBytes = readWholeFile(control.name());
+    summary.hadPrevious = previousBytes.has_value();
+    // The same bytes again (a run over an unchanged configuration) read the same: no change,
+    // and the blocks' statements need not be kept for the comparison.
+    const bool unchanged = summary.hadPrevious && previousBytes->text() == nextBytes.text();
+    const CompilerView next = compileControlFile(
+        nextBytes.text(), lineEnd,
+        summary.hadPrevious && !unchanged ? AreaDetail::Statements : AreaDetail::NamesOnly);
+
     const std::vector<std::string> warningLines = warnings(context, next, lineEnd);
     for (const std::string& line : warningLines)
         log.writeLine(line);
     summary.warnings = static_cast<std::int64_t>(warningLines.size());
 
-    const std::string replaced = control.replacedPath();
-    const std::optional<std::string> previousBytes = readWholeFile(control.name());
-    summary.hadPrevious = previousBytes.has_value();
     if (summary.hadPrevious) {
         // The previous file is read in its own convention, whatever the installation's.
-        const CompilerView previous = compileControlFile(*previousBytes, lineEndOf(*previousBytes));
-        const AreaChanges changes = compareAreas(previous, next);
+        const std::string_view previous = previousBytes->text();
+        const AreaChanges changes =
+            unchanged ? AreaChanges{}
+                      : compareAreas(compileControlFile(previous, lineEndOf(previous),
+                                                        AreaDetail::Statements),
+                                     next);
         writeChanges(log, changes);
         summary.added = static_cast<std::int64_t>(changes.added.size());
         summary.removed = static_cast<std::int64_t>(changes.removed.size());
@@ -138,6 +148,7 @@ RunSummary writeRunSummary(RunContext& context, LineEnd lineEnd) {
         log.writeLine("Changes: no previous MSGAREA.CTL");
     }
 
+    const std::string replaced = control.replacedPath();
     log.writeLine("Areas read / written / in error: " + decimal(context.areasReadInFull) + " / " +
                   decimal(context.areasWrittenInFull) + " / " +
                   decimal(context.areasInErrorInFull));
