@@ -18,7 +18,6 @@ namespace zenor {
 namespace {
 
 constexpr std::size_t kGroupWordCapacity = 27;
-constexpr int kLastGroupNumber = 255;
 
 struct StyleTexts {
     std::string_view format;

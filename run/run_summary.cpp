@@ -18,8 +18,6 @@ namespace zenor {
 
 namespace {
 
-constexpr int kLastGroupNumber = 255;
-
 // A tag as the operator reads it: cut at its NUL (done when it was kept), control bytes as
 // blanks.
 std::string shownTag(std::string_view tag) {
