@@ -9,7 +9,8 @@
 #                  platform
 #   imail_steps    the group table reader and the split: the above and imail_steps
 #   maximus        the MSGAREA.CTL writers: the above and maximus (not imail_steps)
-#   run_sequence   the run sequence and the --help and --version answers: everything but main
+#   run_sequence   the run sequence, the summary of a run and the --help and --version answers:
+#                  everything but main
 #   main           run_sequence, platform
 #
 #   cmake -DROOT=<source tree> -P check_layering.cmake
@@ -48,7 +49,7 @@ function(layer_of path result)
       set(layer imail_types)
     endif()
   elseif(path MATCHES "^run/")
-    if(stem MATCHES "^(run_sequence|information_calls)$")
+    if(stem MATCHES "^(run_sequence|run_summary|information_calls)$")
       set(layer run_sequence)
     else()
       set(layer run_context)

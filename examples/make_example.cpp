@@ -1,4 +1,4 @@
-// Builds an IMAIL 1.71 configuration (IMAIL.CF, IMAIL.GR, IMAIL.AR) and a Maximus
+// Builds an IMAIL 1.75 configuration (IMAIL.CF, IMAIL.GR, IMAIL.AR) and a Maximus
 // ACCESS.CTL from a readable description (see example.txt for its columns).
 //
 //   make_example <description> <output directory>
@@ -93,9 +93,10 @@ int main(int argc, char** argv) {
                           .name(f[1])
                           .level(static_cast<std::int16_t>(std::stol(f[2])))
                           .raw();
-        } else if (kind == "area" && f.size() == 14) {
-            areas += zenor::AreaBuilder()
-                         .group(static_cast<std::uint8_t>(number(f[1])))
+        } else if ((kind == "area" || kind == "deleted") && f.size() == 14) {
+            zenor::AreaBuilder area;
+            if (kind == "deleted") area.deleted();
+            areas += area.group(static_cast<std::uint8_t>(number(f[1])))
                          .areaType(static_cast<std::uint8_t>(number(f[2])))
                          .tag(f[3])
                          .levels(static_cast<std::uint16_t>(number(f[4])),

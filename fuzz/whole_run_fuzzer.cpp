@@ -1,6 +1,8 @@
 // The whole run in-process on input split into IMAIL.CF, IMAIL.GR, IMAIL.AR and
 // ACCESS.CTL in a scratch directory. The input also picks one of a fixed set of argument
-// layouts (never a path of its own), the High-Bit text and the debug flag. Besides no crash
+// layouts (never a path of its own), the High-Bit text and the debug flag; most inputs get
+// IMAIL 1.75's version bytes at IMAIL.CF's start, the others keep theirs and mostly meet the
+// refusal of another IMAIL structure. Besides no crash
 // and no sanitizer report, each run must keep the operator's promises: a documented exit
 // code; after exit 0 a new MSGAREA.CTL that ends with a line end, holds no NUL and whose
 // divisions balance; after any other exit the previous MSGAREA.CTL byte for byte.
@@ -40,8 +42,11 @@ const Layout kLayouts[] = {
 };
 
 // Exit codes README documents: the argument check, the DOS run-time errors of a file
-// operation, the heap overflow.
-const std::set<int> kDocumentedExitCodes = {0, 1, 2, 3, 4, 5, 100, 101, 103, 150, 203};
+// operation, another IMAIL structure (13), the heap overflow.
+const std::set<int> kDocumentedExitCodes = {0, 1, 2, 3, 4, 5, 13, 100, 101, 103, 150, 203};
+
+// IMAIL 1.75, structure version 5.10: the start of the IMAIL.CF zenor converts.
+const std::string kImailVersion = std::string("\x01\x4B\x05\x0A", 4);
 
 // Counts the statements that begin with the given keyword: the first word of a line, as
 // Maximus's compiler reads it (keywords in any case). The same word inside a description or
@@ -96,7 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Layout& layout = kLayouts[choice % std::size(kLayouts)];
     const bool debug = (choice & 0x80) != 0;
     const std::string highBit = input.chunk();
-    writeWholeFile("IMAIL/IMAIL.CF", input.chunk());
+    std::string config = input.chunk();
+    if ((choice & 0x20) == 0 && config.size() >= kImailVersion.size())
+        config.replace(0, kImailVersion.size(), kImailVersion);
+    writeWholeFile("IMAIL/IMAIL.CF", config);
     writeWholeFile("IMAIL/IMAIL.GR", input.chunk());
     // The area file may be missing, to reach the argument check's answer.
     const std::string areas = input.chunk();
@@ -119,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fileExists("MAX/MSGAREA.$$$") || fileExists("IMAIL/MSGAREA.$$$")) {
         fail("no temporary file left");
     }
+    if (end.exitCode == 13 && fileExists("zenor.log")) fail("nothing written for another IMAIL");
     if (end.exitCode != 0) {
         if (control != kPrevious) fail("the previous MSGAREA.CTL kept after a failure");
         return 0;

@@ -10,6 +10,9 @@
 
 namespace zenor {
 
+// The highest group number an area record's group byte can hold: the conversion ends there.
+inline constexpr int kLastGroupNumber = 255;
+
 struct GroupTable {
     // Entry n from IMAIL.GR record n: the name (valid group), " " (invalid) or empty
     // (no record). Entry 0 is never set.

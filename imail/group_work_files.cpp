@@ -88,11 +88,11 @@ void runPass(RunContext& context, PassFiles& files, const GroupRecords& groups, 
 GroupRecords splitAreasByGroup(RunContext& context) {
     context.status.showReadingText("Reading " + storedPath(context.inputs.imailPath, "IMAIL.AR") +
                                    "     ");
-    if (context.lastValidGroup < 1) return {};
-
     // IMAIL.AR is read once; each pass then writes the same files, log lines and screen
-    // texts as a pass over the file would.
+    // texts as a pass over the file would. Without a valid group there is no pass, and the
+    // records are kept only to be named as not converted.
     FileContent content = context.files.areaFile.readContent();
+    if (context.lastValidGroup < 1) return GroupRecords(std::move(content));
     const bool trailingPart = content.bytes().size() % kRecordSize != 0;
     GroupRecords groups(std::move(content));
     PassFiles files;

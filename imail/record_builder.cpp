@@ -63,6 +63,10 @@ AreaBuilder& AreaBuilder::areaFlags(std::uint8_t value) {
     putByte(record_.raw, area_field::areaFlags, value);
     return *this;
 }
+AreaBuilder& AreaBuilder::deleted() {
+    record_.raw[area_field::deletedFlags.offset] |= area_field::kDeletedBit;
+    return *this;
+}
 AreaBuilder& AreaBuilder::renum(std::uint16_t max, std::uint8_t days) {
     putWord(record_.raw, area_field::renumMax, max);
     putByte(record_.raw, area_field::renumDays, days);
@@ -81,6 +85,15 @@ std::string AreaBuilder::raw() const {
     return asString(record_.raw);
 }
 
+ConfigBuilder::ConfigBuilder() {
+    version(1, 75, 5, 10);
+}
+ConfigBuilder& ConfigBuilder::version(std::uint8_t releaseMajor, std::uint8_t releaseMinor,
+                                      std::uint8_t structureMajor, std::uint8_t structureMinor) {
+    const std::uint8_t bytes[] = {releaseMajor, releaseMinor, structureMajor, structureMinor};
+    std::memcpy(&record_.raw[config_field::version.offset], bytes, config_field::version.width);
+    return *this;
+}
 ConfigBuilder& ConfigBuilder::systemName(std::string_view text) {
     put(record_.raw, config_field::systemName, text);
     return *this;

@@ -20,6 +20,7 @@ class AreaBuilder {
     AreaBuilder& areaType(std::uint8_t value);
     AreaBuilder& messagePath(std::string_view text);
     AreaBuilder& areaFlags(std::uint8_t value);
+    AreaBuilder& deleted();  // IMAIL's deleted flag, bit 5 of byte 310
     AreaBuilder& renum(std::uint16_t max, std::uint8_t days);
     AreaBuilder& levels(std::uint16_t read, std::uint16_t write);
     // Raw bytes at an offset, for leftovers behind a NUL and other odd fields.
@@ -31,8 +32,12 @@ class AreaBuilder {
     AreaRecord record_;
 };
 
+// Starts as IMAIL 1.75 writes it: release 1.75, structure version 5.10.
 class ConfigBuilder {
   public:
+    ConfigBuilder();
+    ConfigBuilder& version(std::uint8_t releaseMajor, std::uint8_t releaseMinor,
+                           std::uint8_t structureMajor, std::uint8_t structureMinor);
     ConfigBuilder& systemName(std::string_view text);
     ConfigBuilder& aka(std::uint8_t k, NetAddress address);
     ConfigBuilder& netmailPath(std::string_view text);

@@ -4,6 +4,7 @@
 // them from here.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace zenor {
 
@@ -23,6 +24,9 @@ inline constexpr RecordField originAkaA{177, 1};
 inline constexpr RecordField originAkaB{178, 1};
 inline constexpr RecordField areaType{228, 1};
 inline constexpr RecordField messagePath{230, 80};
+// Bit 5 set: IMAIL has deleted the area; the record stays until IMAIL packs its files.
+inline constexpr RecordField deletedFlags{310, 1};
+inline constexpr std::uint8_t kDeletedBit = 0x20;
 inline constexpr RecordField areaFlags{311, 1};
 inline constexpr RecordField renumDays{314, 1};
 inline constexpr RecordField renumMax{315, 2};
@@ -34,6 +38,9 @@ inline constexpr std::size_t kFieldBytes = writeLevel.offset + writeLevel.width;
 
 // ConfigRecord, 12632 bytes (IMAIL.CF).
 namespace config_field {
+// IMAIL's release (major, minor) and the structure version of its files (major, minor), a
+// byte each: 1, 75, 5, 10 for IMAIL 1.75.
+inline constexpr RecordField version{0, 4};
 inline constexpr RecordField systemName{4, 37};
 // Entry k of the address table: zone, net, node, point as words at 33 + 8k.
 inline constexpr RecordField akaEntry{33, 8};

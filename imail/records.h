@@ -47,6 +47,9 @@ class AreaView {
     std::uint8_t areaType() const { return byte(area_field::areaType); }
     std::string_view messagePath() const { return nulCut(area_field::messagePath); }
     std::uint8_t areaFlags() const { return byte(area_field::areaFlags); }
+    bool isDeleted() const {
+        return (byte(area_field::deletedFlags) & area_field::kDeletedBit) != 0;
+    }
     std::uint8_t renumDays() const { return byte(area_field::renumDays); }
     std::uint16_t renumMax() const { return word(area_field::renumMax); }
     std::uint16_t readLevel() const { return word(area_field::readLevel); }

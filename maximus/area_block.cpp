@@ -74,6 +74,7 @@ void writeAreaBlock(RunContext& context, AreaView area, std::string_view prefix,
 
     out.writeLine({prefix, " MsgArea ", maximusName(name)});
     ++context.areasWritten;
+    ++context.areasWrittenInFull;
 
     const bool eightBit = area.descriptionChar60() == kEightBitMark;
     out.writeLine({prefix, "   ACS                               ", DecimalText(area.readLevel()),

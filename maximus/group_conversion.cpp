@@ -18,7 +18,6 @@ namespace zenor {
 namespace {
 
 constexpr std::size_t kGroupWordCapacity = 27;
-constexpr int kLastGroupNumber = 255;
 
 struct StyleTexts {
     std::string_view format;
@@ -60,8 +59,22 @@ void prefetchFields(const std::uint8_t* record) {
     __builtin_prefetch(record + area_field::kFieldBytes - 1);
 }
 
+// Keeps the area for the summary of what was not converted. IMAIL's deleted flag names the
+// reason before anything else: the sysop removed the area, whatever its group says.
+void noteUnconverted(RunContext& context, const AreaView& area, NotConvertedReason reason) {
+    if (area.isDeleted()) reason = NotConvertedReason::DeletedInImail;
+    context.unconvertedAreas.push_back({std::string(area.tag()), reason, area.areaType()});
+}
+
+void noteUnconverted(RunContext& context, std::span<const std::uint8_t* const> records,
+                     NotConvertedReason reason) {
+    for (const std::uint8_t* record : records)
+        noteUnconverted(context, AreaView(record), reason);
+}
+
 // The areas of a group, each read where its record lies, and written; the record after next
-// is fetched while this one is written.
+// is fetched while this one is written. An area IMAIL has deleted (its record stays in
+// IMAIL.AR until IMAIL packs the file) is read and counted, and leaves nothing behind.
 void convertAreas(RunContext& context, DivisionState& divisions, std::uint8_t group,
                   std::span<const std::uint8_t* const> records) {
     constexpr std::size_t kRecordsAhead = 2;
@@ -69,14 +82,19 @@ void convertAreas(RunContext& context, DivisionState& divisions, std::uint8_t gr
         if (n + kRecordsAhead < records.size()) prefetchFields(records[n + kRecordsAhead]);
         const AreaView area(records[n]);
         context.status.stepProgress(++context.areasRead);
+        ++context.areasReadInFull;
 
         StyleTexts texts{};
-        if (styleFor(area.areaType(), texts)) {
+        if (area.isDeleted()) {
+            noteUnconverted(context, area, NotConvertedReason::DeletedInImail);
+        } else if (styleFor(area.areaType(), texts)) {
             writeAreaWithDivisions(context, divisions, area, texts.format, texts.kind, group);
         } else {
             context.files.logFile.writeLine(
                 {"Unknown Area Type ", DecimalText(area.areaType()), ":", area.tag()});
             ++context.areasInError;
+            ++context.areasInErrorInFull;
+            noteUnconverted(context, area, NotConvertedReason::UnknownAreaType);
         }
     }
 }
@@ -104,6 +122,8 @@ void convertGroup(RunContext& context, DivisionState& divisions, int group,
         convertAreas(context, divisions, static_cast<std::uint8_t>(group), records.of(group));
         closeOpenTagDivisions(context, divisions);
         context.files.msgAreaFile.writeLine("MsgDivisionEnd");
+    } else {
+        noteUnconverted(context, records.of(group), NotConvertedReason::GroupExcluded);
     }
 }
 
@@ -115,6 +135,11 @@ void convertGroups(RunContext& context, const GroupRecords& records) {
     DivisionState divisions;
     for (int group = 1; group <= lastGroup; ++group)
         convertGroup(context, divisions, group, records);
+    // No group takes the areas of group 0 and of the groups beyond the last valid one.
+    for (int group = 0; group <= kLastGroupNumber; ++group) {
+        if (group == 0 || group > lastGroup)
+            noteUnconverted(context, records.of(group), NotConvertedReason::GroupOutOfRange);
+    }
 }
 
 void convertGroupAreas(RunContext& context, DivisionState& divisions, std::uint8_t group,

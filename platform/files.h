@@ -55,6 +55,9 @@ class FileContent {
     FileContent& operator=(FileContent&& other) noexcept;
 
     std::span<const std::uint8_t> bytes() const { return bytes_; }
+    std::string_view text() const {
+        return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
+    }
 
   private:
     void release();
@@ -101,6 +104,10 @@ class RecordFile {
 // Up to `maxBytes` from the start of a file, opened for reading only; nothing when it cannot
 // be opened or read. An answer, never an error: the caller decides what a missing file means.
 std::optional<std::string> peekFileStart(std::string_view dosName, std::size_t maxBytes);
+
+// The whole content of an existing file, opened for reading only; nothing when no file of
+// that name exists. Every other failure throws DosError.
+std::optional<FileContent> readWholeFile(std::string_view dosName);
 
 // How a written text file ends its lines and encodes its bytes. DOS, OS/2 and Windows
 // installations read CR LF and code page 437; UNIX ports of the same programs read LF.
@@ -155,6 +162,12 @@ class TextFile {
     // backup after it. A backup that cannot be made ends commit() before the rename.
     void keepPreviousAs(std::string_view backupName, std::string_view temporaryName);
     void commit();
+    // While replacing: the file commit() replaces, as an absolute host path with its links
+    // followed; empty otherwise.
+    std::string replacedPath() const;
+    // Everything written so far, as a reader of the file will find it: the buffer goes to
+    // the disk first, and the bytes are read back from the file.
+    FileContent writtenContent();
 
     bool isOpen() const;
     bool atEnd();

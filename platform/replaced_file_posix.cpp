@@ -166,9 +166,10 @@ TemporaryFile createTemporary(const ReplacedPlace& place, const std::string& tem
     const char* name = temporaryName.c_str();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         clearName(directory, name);
+        // Readable too: the run reads the new file back through this handle for its summary.
         int fd;
         do {
-            fd = sys::openat(directory, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+            fd = sys::openat(directory, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                              0666);
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0) {

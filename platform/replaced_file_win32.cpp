@@ -79,10 +79,11 @@ TemporaryFile createTemporary(const ReplacedPlace& place, const std::string& tem
         if (!::DeleteFileW(wide.c_str()) && ::GetLastError() == ERROR_ACCESS_DENIED) {
             ::RemoveDirectoryW(wide.c_str());
         }
-        // DELETE access, so that the open file itself can be renamed or removed.
-        const HANDLE created =
-            ::CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // DELETE access, so that the open file itself can be renamed or removed; read access,
+        // so that the run can read the new file back through it for its summary.
+        const HANDLE created = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created != INVALID_HANDLE_VALUE) {
             BY_HANDLE_FILE_INFORMATION info{};
             ::GetFileInformationByHandle(created, &info);

@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/backup_name.h"
 #include "platform/cp437.h"
 #include "platform/directory_locks.h"
 #include "platform/files.h"
@@ -31,19 +34,47 @@ std::string besideDosName(const std::string& dosName, std::string_view name) {
     return dosName.substr(0, separator + 1) + std::string(name);
 }
 
-// The backup's name for a replaced file of the name `replaced`: as given, or in lower case
-// when the replaced file's name is all lower case.
-std::string backupNameFor(const std::string& replaced, std::string_view backupName) {
-    std::string name(backupName);
-    if (std::none_of(replaced.begin(), replaced.end(),
-                     [](char c) { return c >= 'A' && c <= 'Z'; })) {
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// The whole content of the open `file`, read whole, as a record file's is; the file stays open.
+FileContent loadOpenFile(hostfiles::Handle file, const std::string& hostPath,
+                         const std::string& dosName) {
+    std::int64_t length = 0;
+    if (const hostfiles::HostError failure = hostfiles::fileLength(file, &length); failure != 0)
+        hostfiles::throwHostError(failure, FileOperation::Read, hostPath, dosName);
+    if (length == 0) return {};
+    void* region = nullptr;
+    std::size_t regionLength = 0;
+    std::span<const std::uint8_t> bytes;
+    if (const hostfiles::HostError failure = hostfiles::loadContent(
+            file, static_cast<std::size_t>(length), &region, &regionLength, &bytes);
+        failure != 0) {
+        hostfiles::throwHostError(failure, FileOperation::Read, hostPath, dosName);
     }
-    return name;
+    return FileContent(region, regionLength, bytes);
+}
+
+// As loadOpenFile; the file is closed.
+FileContent loadWhole(hostfiles::Handle file, const std::string& hostPath,
+                      const std::string& dosName) {
+    struct Closer {
+        hostfiles::Handle file;
+        ~Closer() { hostfiles::closeFile(file); }
+    } closer{file};
+    return loadOpenFile(file, hostPath, dosName);
 }
 
 }  // namespace
+
+std::optional<FileContent> readWholeFile(std::string_view dosName) {
+    const std::string name(dosName);
+    const std::string hostPath = hostfiles::hostPathForOpen(dosName, FileOperation::Open);
+    hostfiles::Handle file = hostfiles::kNoHandle;
+    const int error =
+        hostfiles::tryOpenHostFile(hostPath, hostfiles::OpenMode::Read, FileOperation::Open, &file,
+                                   hostfiles::OpenedKind::Input);
+    if (error == dos::kFileNotFound) return std::nullopt;
+    if (error != 0) throw DosError(error, hostfiles::operationName(FileOperation::Open), name);
+    return loadWhole(file, hostPath, name);
+}
 
 struct TextFile::Impl : TextFile::LineBuffer {
     hostfiles::Handle fd = hostfiles::kNoHandle;
@@ -436,6 +467,22 @@ void TextFile::commit() {
     file.fd = hostfiles::kNoHandle;
     file.openQuickWay();
     hostfiles::closeFile(closed);
+}
+
+std::string TextFile::replacedPath() const {
+    if (impl_ == nullptr || !impl_->replacing) return std::string();
+    return hostfiles::absolutePath(impl_->place.directoryPath + impl_->place.name);
+}
+
+FileContent TextFile::writtenContent() {
+    flush();
+    if (!isOpen()) return {};
+    // The new file of a replacement is read through its own handle: its name may meanwhile
+    // name another file.
+    if (impl_->replacing) return loadOpenFile(impl_->fd, impl_->hostPath, name_);
+    const hostfiles::Handle file = hostfiles::openHostFile(
+        impl_->hostPath, hostfiles::OpenMode::Read, FileOperation::Open, name_);
+    return loadWhole(file, impl_->hostPath, name_);
 }
 
 bool TextFile::isOpen() const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "imail/group_table.h"
 #include "imail/records.h"
@@ -35,6 +36,19 @@ struct RunFiles {
     TextFile logFile;
 };
 
+// Why an area record of IMAIL.AR became no area block.
+enum class NotConvertedReason {
+    DeletedInImail,   // IMAIL's deleted flag
+    GroupOutOfRange,  // group 0, or above the last valid group
+    GroupExcluded,    // its group is marked "-"
+    UnknownAreaType,
+};
+struct UnconvertedArea {
+    std::string tag;  // cut at its NUL
+    NotConvertedReason reason;
+    std::uint8_t areaType;
+};
+
 struct RunContext {
     RunContext(Console& c, ScreenToolkit& toolkit) : console(c), status(c, toolkit) {}
 
@@ -51,6 +65,12 @@ struct RunContext {
     Count16 areasRead;
     Count16 areasWritten;
     Count16 areasInError;
+    // The same counts in full, for the summary at the end of zenor.log.
+    std::int64_t areasReadInFull = 0;
+    std::int64_t areasWrittenInFull = 0;
+    std::int64_t areasInErrorInFull = 0;
+    // Every area record that became no area block, in the order the conversion met them.
+    std::vector<UnconvertedArea> unconvertedAreas;
 
     // The last IMAIL.CF record: the netmail step leaves it, the Origin lines take its AKAs.
     ConfigRecord configRecord;

@@ -1,18 +1,22 @@
 #include "run/run_sequence.h"
 
+#include <optional>
 #include <string>
 
+#include "imail/config_version.h"
 #include "imail/group_table_reader.h"
 #include "imail/group_work_files.h"
+#include "imail/record_fields.h"
 #include "maximus/access_levels.h"
 #include "maximus/group_conversion.h"
 #include "maximus/installation_line_end.h"
 #include "maximus/netmail_areas.h"
 #include "platform/heap.h"
+#include "platform/process.h"
 #include "platform/run_end.h"
 #include "run/command_line_texts.h"
-#include "platform/process.h"
 #include "run/run_context.h"
+#include "run/run_summary.h"
 #include "run/version.h"
 #include "screen/startup.h"
 #include "util/file_probe.h"
@@ -82,7 +86,19 @@ void checkArguments(const std::vector<std::string>& arguments, RunContext& conte
     if (!inputFileExists(accessFile)) refuseRun(console, 2, "File " + accessFile + " not found");
 }
 
-void showFinalCounts(RunContext& context) {
+// IMAIL.CF of another structure than 5 would be read into nonsense: the run ends before it
+// writes anything, with DOS's number for invalid data.
+void refuseOtherImailVersion(RunContext& context) {
+    const std::string configPath = joinedPath(context.inputs.imailPath, "IMAIL.CF");
+    const std::optional<std::string> start =
+        peekFileStart(configPath, config_field::version.offset + config_field::version.width);
+    if (!start) return;
+    const std::optional<ImailVersion> version = otherImailVersion(*start);
+    if (!version) return;
+    refuseRun(context.console, dos::kInvalidData, otherVersionText(configPath, *version));
+}
+
+void showFinalCounts(RunContext& context, const RunSummary& summary) {
     Console& console = context.console;
     context.status.moveBelowStatus();
     console.setTextColour(11);
@@ -91,6 +107,7 @@ void showFinalCounts(RunContext& context) {
                       decimal(context.areasInError.value()));
     console.writeLine(label(" Done. Ready to compile ") +
                       storedPath(context.inputs.maxPath, "MSGAREA.CTL"));
+    console.writeLine(label(" Changes            : ") + changesText(summary));
 }
 
 }  // namespace
@@ -120,6 +137,7 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
                                       {{context.files.msgAreaFile.replacedDirectory(),
                                         context.files.msgAreaFile.replacedDirectoryName()}},
                                       lockWait());
+    refuseOtherImailVersion(context);
     // MSGAREA.CTL is for Maximus's compiler and zenor.log for the operator's editor: both
     // follow the installation, and a UNIX one reads UTF-8 rather than code page 437.
     const LineEnd lineEnd = installationLineEnd(context.inputs.maxPath);
@@ -162,6 +180,7 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     }
     // The log is complete before MSGAREA.CTL is replaced: a run that cannot write it ends
     // with its error and the previous MSGAREA.CTL, never with the new one and a failure.
+    const RunSummary summary = writeRunSummary(context, lineEnd);
     context.files.logFile.close();
     {
         // A signal from here on waits for the rename's outcome: before it the run ends as
@@ -171,7 +190,7 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
         markRunComplete();
     }
 
-    showFinalCounts(context);
+    showFinalCounts(context, summary);
     return 0;
 }
 

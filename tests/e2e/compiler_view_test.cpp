@@ -14,15 +14,13 @@
 #include <vector>
 
 #include "imail/record_builder.h"
-#include "tests/e2e/maximus_compiler_view.h"
+#include "maximus/maximus_compiler_view.h"
 #include "tests/support/run_fixture.h"
 
 namespace zenor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::compileControlFile;
-using testing::CompilerView;
 using testing::RunFixture;
 
 std::string readBytes(const fs::path& path) {

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::crlfLines;
+using testing::kPreviousMsgArea;
 using testing::RunFixture;
 using testing::shownPath;
 const std::string& kSep = testing::kSeparator;
@@ -134,6 +137,78 @@ TEST(ExitCodes, MissingInputFilesEndTheCheckInItsOrder) {
         EXPECT_EQ(attributes(fixture.console, 24, 13, length),
                   std::string(static_cast<std::size_t>(length), '\x03'));
         EXPECT_EQ(fixture.screenText(1, 14, 80), std::string(80, ' '));
+    }
+}
+
+// IMAIL.CF's first four bytes name IMAIL's release and its structure version: only
+// structure 5 is read; another one ends the run before any file is written, with exit 13
+// and the versions found. Four zero bytes (a file made by hand), a file too short for them
+// and a missing file go on to the reading of the file, as before.
+TEST(ExitCodes, ConfigOfAnotherImailStructureIsRefusedBeforeAnyFileIsWritten) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> configStart;  // nothing: IMAIL.CF missing
+        int exitCode;
+        std::string message;  // after the "Extract Group (s)" label; empty when none
+    };
+    const std::string whole = ConfigBuilder().raw();
+    const Case cases[] = {
+        {"1.75 / 5.10", std::string("\x01\x4B\x05\x0A", 4), 0, ""},
+        {"1.60 / 4.05", std::string("\x01\x3C\x04\x05", 4), 13,
+         "File IMAIL" + testing::kSeparator +
+             "IMAIL.CF is IMAIL 1.60 structure 4.05; zenor converts structure 5 "
+             "(IMAIL 1.7x)"},
+        {"1.85 / 6.00", std::string("\x01\x55\x06\x00", 4), 13,
+         "File IMAIL" + testing::kSeparator +
+             "IMAIL.CF is IMAIL 1.85 structure 6.00; zenor converts structure 5 "
+             "(IMAIL 1.7x)"},
+        {"structure 0 with a release", std::string("\x02\x00\x00\x00", 4), 13,
+         "File IMAIL" + testing::kSeparator +
+             "IMAIL.CF is IMAIL 2.00 structure 0.00; zenor converts structure 5 "
+             "(IMAIL 1.7x)"},
+        {"three-digit minors", std::string("\xFF\xC8\x06\x64", 4), 13,
+         "File IMAIL" + testing::kSeparator +
+             "IMAIL.CF is IMAIL 255.200 structure 6.100; zenor converts structure 5 "
+             "(IMAIL 1.7x)"},
+        {"structure 5, other minors", std::string("\x09\x09\x05\x00", 4), 0, ""},
+        {"all zero", std::string(4, '\0'), 0, ""},
+        {"three bytes", std::string("\x01\x55\x06", 3), 100, ""},
+        {"missing", std::nullopt, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture fixture;
+        fixture.writeSmallSystemOverPrevious(
+            {AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        if (!c.configStart) {
+            fs::remove(fixture.dir.path() / "IMAIL" / "IMAIL.CF");
+        } else if (c.configStart->size() < 4) {
+            fixture.dir.writeFile("IMAIL/IMAIL.CF", *c.configStart);
+        } else {
+            fixture.dir.writeFile("IMAIL/IMAIL.CF", *c.configStart + whole.substr(4));
+        }
+        const auto before = everything(fixture);
+
+        EXPECT_EQ(fixture.runStandard().exitCode, c.exitCode);
+
+        if (c.exitCode == 0) {
+            EXPECT_NE(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
+        } else if (c.exitCode == 13) {
+            EXPECT_EQ(everything(fixture), before);
+            const std::string message = c.message;
+            const int length = static_cast<int>(message.size());
+            // The line continues the label's row and wraps as any screen line does.
+            std::string shown = fixture.screenText(24, 13, 57);
+            for (int row = 14; shown.size() < message.size(); ++row)
+                shown += fixture.screenText(1, row, 80);
+            EXPECT_EQ(shown.substr(0, message.size()), message);
+            EXPECT_EQ(attributes(fixture.console, 24, 13, std::min(length, 57)),
+                      std::string(static_cast<std::size_t>(std::min(length, 57)), '\x03'));
+        } else {
+            // Read as before: the reading of IMAIL.CF fails, the previous file stays.
+            EXPECT_EQ(fixture.dir.readFile("MAX/MSGAREA.CTL"), kPreviousMsgArea);
+            EXPECT_TRUE(fixture.dir.exists("zenor.log"));
+        }
     }
 }
 
@@ -397,7 +472,18 @@ TEST(ExitCodes, CompleteRunReplacesTheExistingOutputFiles) {
     ASSERT_EQ(::stat((fixture.dir.path() / "MAX" / "MsgArea.Ctl").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 #endif
-    EXPECT_EQ(fixture.dir.readFile("zenor.log"), fresh.dir.readFile("zenor.log"));
+    // The log is written anew; only its summary tells the two runs apart.
+    const std::string log = fixture.dir.readFile("zenor.log");
+    const std::string freshLog = fresh.dir.readFile("zenor.log");
+    const std::size_t summary = freshLog.find("--- zenor summary ---");
+    ASSERT_NE(summary, std::string::npos);
+    EXPECT_EQ(log.substr(0, summary), freshLog.substr(0, summary));
+    EXPECT_NE(log.find(testing::withNativeSeparators(
+                  "Changes: 2 added, 0 removed, 0 changed\r\n"
+                  "Areas read / written / in error: 1 / 1 / 0\r\n"
+                  "New MSGAREA.CTL: MAX\\MsgArea.Ctl\r\n"
+                  "Previous MSGAREA.CTL kept as: MAX\\MSGAREA.BAK\r\n")),
+              std::string::npos);
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ TEST(LongArguments, WholeRunWithTheBoxCutByTheLastRow) {
 
     // The bar lies in row 25, in the box's interior cleared of the reading text and closed
     // by its right edge; its count and total fall below the screen. The final lines start
-    // below the last row: the screen scrolls up three rows.
+    // below the last row: the screen scrolls up four rows.
+    // (The three areas share one Maximus name, and the group's access word is no class: two
+    // warnings.)
     const std::vector<std::string> rows = {
         kSquare + " Extract Group (s)  : FIDO",
         kSquare + " Converting Group   : FIDO",
@@ -79,10 +81,11 @@ TEST(LongArguments, WholeRunWithTheBoxCutByTheLastRow) {
         "    \xB3  \xB2\xB2\xB2\xB0\xB3",
         kSquare + " Areas r/w/e        : 3 / 3 / 0",
         kSquare + " Done. Ready to compile MAX" + testing::kSeparator + kMsgAreaShown,
+        kSquare + " Changes            : first MSGAREA.CTL, 2 warnings - see zenor.log",
         "",
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int row = 18 + static_cast<int>(i);
+        const int row = 17 + static_cast<int>(i);
         EXPECT_EQ(fixture.screenText(1, row, 80), padded(rows[i])) << "row " << row;
     }
 }
@@ -105,10 +108,11 @@ TEST(LongArguments, BoxWhollyBelowTheScreen) {
         "",
         kSquare + " Areas r/w/e        : 3 / 3 / 0",
         kSquare + " Done. Ready to compile MAX" + testing::kSeparator + kMsgAreaShown,
+        kSquare + " Changes            : first MSGAREA.CTL, 2 warnings - see zenor.log",
         "",
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int row = 19 + static_cast<int>(i);
+        const int row = 18 + static_cast<int>(i);
         EXPECT_EQ(fixture.screenText(1, row, 80), padded(rows[i])) << "row " << row;
     }
 }

@@ -26,4 +26,13 @@ inline std::string shownPath(const std::string& directory, const std::string& on
 #endif
 }
 
+// `text` with every "\\" written as this system's separator, as the program joins a directory
+// and a file name.
+inline std::string withNativeSeparators(std::string text) {
+    for (std::size_t at = 0; (at = text.find('\\', at)) != std::string::npos;
+         at += kSeparator.size())
+        text.replace(at, 1, kSeparator);
+    return text;
+}
+
 }  // namespace zenor::testing

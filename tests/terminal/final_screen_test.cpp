@@ -36,7 +36,8 @@ const std::string kSquare = "\u25A0";  // CP437 0xFE
 // The used rows of the final screen of `zenor IMAIL MAX (dt)` on the two-group
 // configuration. The status origin is column 24 of row 13, then of row 14; the box spans
 // columns 5 to 14 on rows 16 to 18 and stays whole, its interior row holding the bar alone;
-// the count and the total stand on row 19 and the final lines below them.
+// the count and the total stand on row 19 and the final lines below them. Row 22, the
+// Changes line, whose counts depend on the MSGAREA.CTL found, is checked by its start.
 const std::vector<std::pair<int, std::string>>& expectedRows() {
     static const std::vector<std::pair<int, std::string>> rows = {
         {1, "ZENOR Message Converter 3.00b3"},
@@ -65,12 +66,14 @@ const std::vector<std::pair<int, std::string>>& expectedRows() {
     };
     return rows;
 }
-constexpr int kLastUsedRow = 21;
+constexpr int kLastUsedRow = 22;
+const std::string kChangesLabel = kSquare + " Changes            : ";
 
 void expectCheckedParts(const std::vector<std::string>& rows) {
     ASSERT_GE(rows.size(), static_cast<std::size_t>(kLastUsedRow));
     for (const auto& [row, text] : expectedRows())
         EXPECT_EQ(rows[static_cast<std::size_t>(row - 1)], text) << "row " << row;
+    EXPECT_EQ(rows[21].rfind(kChangesLabel, 0), 0u) << rows[21];
 }
 
 std::string zenorCommand() {
@@ -107,13 +110,18 @@ class FinalScreen : public RealTerminal,
 
 TEST_P(FinalScreen, StaysOnTheTerminalInItsColoursWithThePromptBelow) {
     const auto [columns, rows] = GetParam();
+    // The first run makes the MSGAREA.CTL that the second and the run in the pane replace.
+    ASSERT_EQ(testing::runProgram({testing::zenorBinary(), "IMAIL", "MAX", "(dt)"}).exitCode, 0);
     const testing::ProgramResult plain =
         testing::runProgram({testing::zenorBinary(), "IMAIL", "MAX", "(dt)"});
     ASSERT_EQ(plain.exitCode, 0);
 
     ASSERT_NE(runInPane(columns, rows, zenorCommand()), 0) << "zenor did not end in time";
-    const std::vector<std::string> shown = pane_->rows();
-    ASSERT_EQ(shown.size(), static_cast<std::size_t>(rows));
+    // The used rows, the two marker lines and the prompt's row: on a terminal of fewer rows
+    // the first ones have scrolled into the pane's history.
+    const int scrolled = std::max(0, kLastUsedRow + 3 - rows);
+    const std::vector<std::string> shown = pane_->rowsWithHistory();
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(rows + scrolled));
     expectCheckedParts(shown);
     // Every used row is what the program prints without a terminal, so no cell was lost
     // or left stale by the updates during the run.
@@ -121,9 +129,10 @@ TEST_P(FinalScreen, StaysOnTheTerminalInItsColoursWithThePromptBelow) {
     for (int row = 1; row <= kLastUsedRow; ++row)
         screenText += shown[static_cast<std::size_t>(row - 1)] + "\n";
     EXPECT_EQ(screenText, plain.output);
+    EXPECT_EQ(shown[kLastUsedRow - 1], kChangesLabel + "0 added, 0 removed, 0 changed");
     EXPECT_EQ(shown[kLastUsedRow], "EXIT=0");
     EXPECT_EQ(shown[kLastUsedRow + 1], "TTY=same");
-    for (int row = kLastUsedRow + 3; row <= rows; ++row)
+    for (int row = kLastUsedRow + 3; row <= rows + scrolled; ++row)
         EXPECT_EQ(shown[static_cast<std::size_t>(row - 1)], "") << "row " << row;
     EXPECT_EQ(pane_->display("#{cursor_flag}"), "1");
     EXPECT_EQ(pane_->display("#{window_bell_flag}"), "0") << "a run without an error beeped";
@@ -153,12 +162,15 @@ TEST_P(FinalScreen, StaysOnTheTerminalInItsColoursWithThePromptBelow) {
         {19, 3, 3, 32, "area count, in the last group's colour"},
         {19, 74, 74, 34, "area total, written at the first area"},
         {20, 1, 32, 96, "final counts"},
+        {22, 1, 51, 96, "Changes line"},
     };
+    // The colours are read off the visible rows: a row scrolled away is not checked.
     const PaneCells cells(pane_->colourCapture());
     for (const Painted& p : painted) {
+        if (p.row <= scrolled) continue;
         std::string wrong;
         for (int column = p.first; column <= p.last; ++column) {
-            const testing::PaneCell cell = cells.cell(column, p.row);
+            const testing::PaneCell cell = cells.cell(column, p.row - scrolled);
             if (cell.foreground != p.foreground || cell.background != 40 || cell.blink)
                 wrong += " " + std::to_string(column) + ":" + std::to_string(cell.foreground) +
                          "/" + std::to_string(cell.background);
@@ -169,8 +181,8 @@ TEST_P(FinalScreen, StaysOnTheTerminalInItsColoursWithThePromptBelow) {
     // The prompt's output comes in the terminal's own colours, and no cell below the used
     // rows keeps the screen's background.
     for (int column = 1; column <= 6; ++column)
-        EXPECT_EQ(cells.cell(column, kLastUsedRow + 1).foreground, 39) << column;
-    for (int row = kLastUsedRow + 1; row <= rows; ++row) {
+        EXPECT_EQ(cells.cell(column, kLastUsedRow + 1 - scrolled).foreground, 39) << column;
+    for (int row = kLastUsedRow + 1 - scrolled; row <= rows; ++row) {
         std::string coloured;
         for (int column = 1; column <= columns; ++column) {
             if (cells.cell(column, row).background != 49) coloured += " " + std::to_string(column);
@@ -201,7 +213,7 @@ std::string longDirectory() {
 }
 
 const StatusCase kStatusCases[] = {
-    {"example", {}, "IMAIL", 14, 12, 14},
+    {"example", {}, "IMAIL", 15, 13, 15},
     {"empty_area_file", {{"FIDO Normal fido", 0, 0x82, "FIDO.A"}}, "IMAIL", 0, 0, 0},
     {"n3", {{"FIDO Normal fido", 3, 0x82, "FIDO.A"}}, "IMAIL", 3, 3, 3},
     {"n37", {{"FIDO Normal fido", 74, 0x82, "FIDO.A"}}, "IMAIL", 37, 74, 74},
@@ -276,7 +288,9 @@ TEST_P(StatusArea, KeepsTheBoxTheCountsAndTheFinalLinesApart) {
         << counts;
     EXPECT_EQ(rows[static_cast<std::size_t>(firstY + 7)],
               kSquare + " Done. Ready to compile MAX/msgarea.ctl");
-    EXPECT_EQ(rows[static_cast<std::size_t>(firstY + 8)], "EXIT=0");
+    EXPECT_EQ(rows[static_cast<std::size_t>(firstY + 8)].rfind(kChangesLabel, 0), 0u)
+        << rows[static_cast<std::size_t>(firstY + 8)];
+    EXPECT_EQ(rows[static_cast<std::size_t>(firstY + 9)], "EXIT=0");
 }
 
 std::string statusCaseName(
@@ -296,6 +310,7 @@ TEST_F(RealTerminal, NoColorShowsTheSameCharactersWithoutColour) {
     ASSERT_NE(runInPane(80, 25, "NO_COLOR=1 " + zenorCommand()), 0) << "zenor did not end";
     const std::vector<std::string> shown = pane_->rows();
     expectCheckedParts(shown);
+    EXPECT_EQ(shown[kLastUsedRow - 1], kChangesLabel + "first MSGAREA.CTL");
     EXPECT_EQ(shown[kLastUsedRow], "EXIT=0");
     EXPECT_FALSE(PaneCells(pane_->colourCapture()).anyColour()) << pane_->colourCapture();
 }
@@ -311,9 +326,10 @@ TEST_P(SmallTerminal, GetsThePlainRowsAndANoteOnStandardError) {
     // The plain rows may be more than the pane holds: the first ones are in its history.
     const std::vector<std::string> shown = pane_->rowsWithHistory();
     EXPECT_NE(testing::rowStarting(shown, "ZENOR Message Converter 3.00b3"), 0);
-    const int done = testing::rowStarting(shown, kSquare + " Done. Ready to compile");
-    ASSERT_NE(done, 0);
-    EXPECT_EQ(shown[static_cast<std::size_t>(done)], "EXIT=0");
+    const int changes = testing::rowStarting(shown, kChangesLabel);
+    ASSERT_NE(changes, 0);
+    EXPECT_EQ(shown[static_cast<std::size_t>(changes - 2)].rfind(kSquare + " Done. Ready", 0), 0u);
+    EXPECT_EQ(shown[static_cast<std::size_t>(changes)], "EXIT=0");
     EXPECT_FALSE(PaneCells(pane_->colourCapture()).anyColour());
     EXPECT_EQ(dir_.readFile("stderr.txt"),
               "zenor: terminal " + std::to_string(columns) + " x " + std::to_string(rows) +
@@ -339,6 +355,7 @@ TEST(PlainOutput, APipeGetsTheUsedRowsAsUtf8LinesWithoutEscapes) {
     EXPECT_EQ(start, result.output.size()) << "the last line has no line end";
     EXPECT_EQ(lines.size(), static_cast<std::size_t>(kLastUsedRow));
     expectCheckedParts(lines);
+    EXPECT_EQ(lines[kLastUsedRow - 1], kChangesLabel + "first MSGAREA.CTL");
 }
 
 }  // namespace
