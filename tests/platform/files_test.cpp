@@ -616,9 +616,10 @@ TEST_F(ReplacingTextFile, CommitRenamesOverTheOldFileKeepingSpellingAndPermissio
 }
 
 // Durable on any file system: the new file's content and attributes reach the disk before
-// the rename, and the rename itself after it, with the directory.
+// the rename, and the rename itself after it, with the directory. (Windows flushes the file
+// and writes the rename through, where the POSIX fault seam does not see it.)
+#ifndef _WIN32
 TEST_F(ReplacingTextFile, CommitFlushesTheFileBeforeTheRenameAndTheDirectoryAfterIt) {
-    ZENOR_POSIX_ONLY("Windows flushes the file and writes the rename through, unseen by the seam");
     dir.writeFile("MSGAREA.CTL", "old\r\n");
     TextFile file;
     file.createReplacing("MSGAREA.CTL", "MSGAREA.$$$");
@@ -632,6 +633,7 @@ TEST_F(ReplacingTextFile, CommitFlushesTheFileBeforeTheRenameAndTheDirectoryAfte
     EXPECT_NE(std::find(rename, calls.end(), sys::Call::Sync), calls.end());
     EXPECT_EQ(dir.readFile("MSGAREA.CTL"), "new\r\n");
 }
+#endif
 
 TEST_F(ReplacingTextFile, CommitCreatesAMissingTarget) {
     fs::create_directory("Max");
