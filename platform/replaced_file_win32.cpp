@@ -35,9 +35,23 @@ ReplacedPlace openReplacedPlace(const std::string& hostPath, const std::string& 
         wideName(directory).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
-        throwHostError(lastError(), FileOperation::Create, hostPath, dosName);
+        // A directory that is not there is a path not found, as DOS reports it.
+        HostError failure = lastError();
+        if (failure == ERROR_FILE_NOT_FOUND) failure = ERROR_PATH_NOT_FOUND;
+        throwHostError(failure, FileOperation::Create, hostPath, dosName);
     }
     place.directory = reinterpret_cast<Handle>(opened);
+    // An existing file keeps its spelling: its name is taken as the directory stores it.
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(wideName(hostPath).c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        // Only the file itself: a name with wildcards may have matched another one.
+        if (::CompareStringOrdinal(found.cFileName, -1, wideName(place.name).c_str(), -1, TRUE) ==
+            CSTR_EQUAL) {
+            place.name = utf8Of(found.cFileName);
+        }
+        ::FindClose(search);
+    }
     return place;
 }
 

@@ -294,7 +294,12 @@ TEST(RunSummary, NamesTheBackupAsTheReplacementMakesIt) {
         {"upper case", "MSGAREA.CTL", nullptr, "MAX\\MSGAREA.CTL", "MAX\\MSGAREA.BAK"},
         {"lower case", "msgarea.ctl", nullptr, "MAX\\msgarea.ctl", "MAX\\msgarea.bak"},
         {"mixed case", "MsgArea.Ctl", nullptr, "MAX\\MsgArea.Ctl", "MAX\\MSGAREA.BAK"},
+#ifdef _WIN32
+        // Windows, whose file systems ignore case, uses the backup's name as the rule gives it.
+        {"backup kept", "msgarea.ctl", "MsgArea.Bak", "MAX\\msgarea.ctl", "MAX\\msgarea.bak"},
+#else
         {"backup kept", "msgarea.ctl", "MsgArea.Bak", "MAX\\msgarea.ctl", "MAX\\MsgArea.Bak"},
+#endif
         {"link", nullptr, nullptr, "/ELSEWHERE/msgarea.ctl", "/ELSEWHERE/msgarea.bak"},
     };
     for (const Case& c : cases) {
