@@ -78,7 +78,7 @@ void runPass(RunContext& context, PassFiles& files, const GroupRecords& groups, 
     if (context.inputs.debugMode) logPassRecords(context, firstList, secondList);
     files.first.writeRecords(firstList);
     files.second.writeRecords(secondList);
-    if (trailingPart) throw DosError(dos::kDiskReadError, "read", context.files.areaFile.name());
+    if (trailingPart) context.files.areaFile.failOnCutRecord();
     files.first.close();
     files.second.close();
 }
@@ -91,13 +91,13 @@ GroupRecords splitAreasByGroup(RunContext& context) {
     // IMAIL.AR is read once; each pass then writes the same files, log lines and screen
     // texts as a pass over the file would. Without a valid group there is no pass, and the
     // records are kept only to be named as not converted.
-    FileContent content = context.files.areaFile.readContent();
-    if (context.lastValidGroup < 1) return GroupRecords(std::move(content));
-    const bool trailingPart = content.bytes().size() % kRecordSize != 0;
-    GroupRecords groups(std::move(content));
+    AreaFile& areaFile = context.files.areaFile;
+    GroupRecords groups(areaFile.readContent());
     PassFiles files;
     for (int currentGroup = 1; currentGroup <= context.lastValidGroup; currentGroup += 2)
-        runPass(context, files, groups, currentGroup, trailingPart);
+        runPass(context, files, groups, currentGroup, areaFile.endsCut());
+    // The records stay where the content holds them; the file itself is done with.
+    areaFile.close();
     return groups;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "imail/area_file.h"
 #include "imail/group_table.h"
 #include "imail/records.h"
 #include "platform/console.h"
@@ -31,7 +32,7 @@ struct RunInputs {
 // held until the run ends; IMAIL.AR is open from the status box to the end of the split.
 struct RunFiles {
     DirectoryLocks directoryLocks;
-    RecordFile areaFile;
+    AreaFile areaFile;
     TextFile msgAreaFile;
     TextFile logFile;
 };

@@ -145,8 +145,7 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     const TextFormat logFormat{lineEnd,
                                lineEnd == LineEnd::Lf ? TextEncoding::Utf8 : TextEncoding::Cp437};
 
-    context.files.areaFile.open(joinedPath(context.inputs.imailPath, "imail.ar"),
-                                AreaRecord::kSize);
+    context.files.areaFile.open(context.inputs.imailPath);
     context.status.takeOrigin();
     context.status.setAreaTotal(context.files.areaFile.recordCount());
     context.status.drawStatusBox();
@@ -165,7 +164,6 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     readGroupTable(context);
     writeNetmailAreas(context);
     const GroupRecords groupRecords = splitAreasByGroup(context);
-    context.files.areaFile.close();
 
     context.status.prepareConversionRow();
     console.write(label(" Converting Group   : "));

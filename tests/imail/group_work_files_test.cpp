@@ -47,7 +47,7 @@ std::string tagField(const Area& area) {
 // IMAIL.AR in the rig's IMAIL directory, open at its first record as the run leaves it.
 void openAreaFile(StepRig& rig, const std::string& bytes) {
     rig.dir.writeFile("imail/IMAIL.AR", bytes);
-    rig.context.files.areaFile.open("imail\\imail.ar", AreaRecord::kSize);
+    rig.context.files.areaFile.open("imail");
 }
 
 // A file of the rig's IMAIL directory, as the program names it.
@@ -108,11 +108,9 @@ TEST(SplitAreasByGroupTest, TwoPassesWriteFourFilesAndTheirDebugLines) {
                              "(1)- " +
                              tagField(a[7]) + "\r\n");
 
-    // IMAIL.AR stays open for the run to close.
-    ASSERT_TRUE(rig.context.files.areaFile.isOpen());
-    // The conversion is handed the very records each work file got, still there once
-    // IMAIL.AR is closed.
-    rig.context.files.areaFile.close();
+    // The split closes IMAIL.AR; the conversion is handed the very records each work file
+    // got, still there once the file is closed.
+    ASSERT_FALSE(rig.context.files.areaFile.isOpen());
     for (int group = 1; group <= 4; ++group) {
         std::string handed;
         for (const std::uint8_t* record : groups.of(group))

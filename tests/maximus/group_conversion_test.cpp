@@ -61,7 +61,6 @@ TEST(GroupConversion, ExcludedInvalidEmptyGroupsAndSkippedRecords) {
     EXPECT_EQ(context.areasRead.value(), 2);
     EXPECT_EQ(context.areasWritten.value(), 1);
     EXPECT_EQ(context.areasInError.value(), 1);
-    EXPECT_FALSE(context.files.areaFile.isOpen());
 }
 
 TEST(GroupConversion, EveryAreaTypeGetsItsStyle) {
