@@ -18,6 +18,8 @@ struct GroupTable {
     // (no record). Entry 0 is never set.
     std::array<std::string, 256> names;
     std::array<std::int16_t, 256> levels{};
+    // The last entry with a valid name: the split and the conversion go up to it.
+    std::int16_t lastValidGroup = 0;
 };
 
 // Enters IMAIL.GR's record number n (1 to 255): its name and level when the name is valid,

@@ -131,7 +131,7 @@ void convertGroup(RunContext& context, DivisionState& divisions, int group,
 
 void convertGroups(RunContext& context, const GroupRecords& records) {
     // The group table ends at 255, the range of an area record's group byte.
-    const int lastGroup = std::min<int>(context.lastValidGroup, kLastGroupNumber);
+    const int lastGroup = std::min<int>(context.groupTable.lastValidGroup, kLastGroupNumber);
     DivisionState divisions;
     for (int group = 1; group <= lastGroup; ++group)
         convertGroup(context, divisions, group, records);

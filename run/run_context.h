@@ -76,9 +76,6 @@ struct RunContext {
     // The last IMAIL.CF record: the netmail step leaves it, the Origin lines take its AKAs.
     ConfigRecord configRecord;
     GroupTable groupTable;
-    // The last entry of the group table with a valid name: the split and the conversion go
-    // up to it.
-    std::int16_t lastValidGroup = 0;
 };
 
 }  // namespace zenor

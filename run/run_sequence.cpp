@@ -161,9 +161,13 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     context.files.msgAreaFile.writeLine("% " + std::string(75, '-'));
 
     readAccessLevels(context);
-    readGroupTable(context);
+    context.groupTable =
+        readGroupTable(context.inputs.imailPath, context.files.logFile, context.status);
     writeNetmailAreas(context);
-    const GroupRecords groupRecords = splitAreasByGroup(context);
+    const GroupRecords groupRecords =
+        splitAreasByGroup(context.files.areaFile, context.groupTable,
+                          {context.inputs.imailPath, context.inputs.debugMode},
+                          context.files.logFile, context.status);
 
     context.status.prepareConversionRow();
     console.write(label(" Converting Group   : "));

@@ -69,7 +69,7 @@ std::vector<std::string> warnings(const RunContext& context, const CompilerView&
         readWholeFile(joinedPath(context.inputs.maxPath, "ACCESS.CTL"));
     const std::vector<std::string> classes =
         access ? accessClasses(access->text(), lineEnd) : std::vector<std::string>();
-    const int lastGroup = std::min<int>(context.lastValidGroup, kLastGroupNumber);
+    const int lastGroup = std::min<int>(context.groupTable.lastValidGroup, kLastGroupNumber);
     for (int group = 1; group <= lastGroup; ++group) {
         const std::string& entry = context.groupTable.names[static_cast<std::size_t>(group)];
         if (hasMarkAt26(entry, '-')) continue;  // no division
