@@ -16,7 +16,6 @@
 #include "run/status_display.h"
 #include "screen/screen_toolkit.h"
 #include "util/count16.h"
-#include "util/util_status.h"
 
 namespace zenor {
 
@@ -55,8 +54,6 @@ struct RunContext {
 
     Console& console;  // the banner, the options and the final counts
     StatusDisplay status;
-    // The text and number utilities' shared status byte.
-    UtilStatus utilStatus = 0;
 
     RunInputs inputs;
     RunFiles files;
