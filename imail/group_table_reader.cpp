@@ -6,11 +6,6 @@
 
 namespace zenor {
 
-namespace {
-// The table holds the range of an area record's one-byte group number.
-constexpr std::int64_t kLastTableGroup = 255;
-}  // namespace
-
 GroupTable readGroupTable(const std::string& imailPath, TextFile& log, ProgressSink& progress) {
     // The five blanks clear the end of a longer text written there before.
     // Both texts name the file as it stands on disk where the system keeps case.
@@ -26,7 +21,7 @@ GroupTable readGroupTable(const std::string& imailPath, TextFile& log, ProgressS
     GroupRecord record;
     while (file.hasMore()) {
         file.read(record.raw.data());
-        if (++recordsRead > kLastTableGroup) {
+        if (++recordsRead > kLastGroupNumber) {
             ++recordsIgnored;
             continue;
         }
@@ -43,7 +38,8 @@ GroupTable readGroupTable(const std::string& imailPath, TextFile& log, ProgressS
     log.writeLine(decimal(validGroupCount.value()) + " valid groups found, last valid one in " +
                   decimal(table.lastValidGroup));
     if (recordsIgnored > 0)
-        log.writeLine(decimal(recordsIgnored) + " group records beyond 255 ignored");
+        log.writeLine(decimal(recordsIgnored) + " group records beyond " +
+                      decimal(kLastGroupNumber) + " ignored");
     return table;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "maximus/access_control_file.h"
 #include "util/numbers.h"
 #include "util/strings.h"
 #include "util/text.h"
@@ -36,12 +37,12 @@ std::int16_t levelOf(const std::string& line) {
 
 void readAccessLevels(RunContext& context) {
     // Both texts name the file as it stands on disk where the system keeps case.
-    const std::string shownName = storedPath(context.inputs.maxPath, "ACCESS.CTL");
+    const std::string shownName = storedPath(context.inputs.maxPath, kAccessControlName);
     context.status.showReadingText("Reading " + shownName + "    ");
     context.files.logFile.writeLineAsGiven({"Reading ", shownName});
 
     TextFile accessFile;
-    accessFile.openRead(joinedPath(context.inputs.maxPath, "ACCESS.CTL"));
+    accessFile.openRead(accessControlPath(context.inputs.maxPath));
     Count16 count;
     while (!accessFile.atEnd()) {
         const std::string line = accessFile.readLine(kAccessLineLength);

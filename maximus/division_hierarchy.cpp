@@ -234,7 +234,7 @@ void writeAreaWithDivisions(RunContext& context, DivisionState& state, AreaView 
                             std::string_view formatText, std::string_view kindText, int group) {
     const std::string_view tag = area.tag();
     const std::string& groupEntry =
-        context.groupTable.names[static_cast<std::size_t>(std::clamp(group, 0, 255))];
+        context.groupTable.names[static_cast<std::size_t>(std::clamp(group, 0, kLastGroupNumber))];
     if (!tag.empty() && tag[0] == '/') {
         writeSlashForm(context, state, area, tag, formatText, kindText);
     } else {
