@@ -142,9 +142,4 @@ void convertGroups(RunContext& context, const GroupRecords& records) {
     }
 }
 
-void convertGroupAreas(RunContext& context, DivisionState& divisions, std::uint8_t group,
-                       std::span<const std::uint8_t* const> records) {
-    convertAreas(context, divisions, group, records);
-}
-
 }  // namespace zenor
