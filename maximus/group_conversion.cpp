@@ -51,7 +51,9 @@ bool styleFor(std::uint8_t areaType, StyleTexts& texts) {
 }
 
 // Asks the memory for the bytes of the record's fields ahead of their use: a group's records
-// lie far apart, out of reach of the processor's own look-ahead.
+// lie far apart, out of reach of the processor's own look-ahead. It saves a wait on memory per
+// area; the GroupAreas case of bench/text_building_benchmark.cpp and bash bench/run.sh
+// measure it.
 void prefetchFields(const std::uint8_t* record) {
     constexpr std::size_t kCacheLine = 64;
     for (std::size_t at = 0; at < area_field::kFieldBytes; at += kCacheLine)
