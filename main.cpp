@@ -10,7 +10,7 @@
 #include "platform/process.h"
 #include "platform/run_end.h"
 #include "platform/terminal.h"
-#include "run/information_calls.h"
+#include "run/help_and_version.h"
 #include "run/run_sequence.h"
 
 int main(int argc, char** argv) {

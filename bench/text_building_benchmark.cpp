@@ -100,18 +100,20 @@ void DivisionLines(benchmark::State& state) {
 BENCHMARK(DivisionLines);
 
 // A group's areas as the conversion loop takes them: the progress display, the area type and
-// everything above, per area.
+// everything above, per area, inside the group's division.
 void GroupAreas(benchmark::State& state) {
     BenchContext bench;
     RunContext& context = bench.context;
-    const std::vector<std::string> records = groupAreas(static_cast<int>(state.range(0)));
-    std::vector<const std::uint8_t*> pointers;
-    for (const std::string& record : records)
-        pointers.push_back(reinterpret_cast<const std::uint8_t*>(record.data()));
+    context.groupTable.lastValidGroup = kGroup;
+    std::string bytes;
+    for (const std::string& record : groupAreas(static_cast<int>(state.range(0))))
+        bytes += record;
+    const GroupRecords records(FileContent(
+        nullptr, 0, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
     for (auto _ : state) {
         context.areasRead = Count16();
-        convertGroupAreas(context, bench.divisions, kGroup, pointers);
-        closeOpenTagDivisions(context, bench.divisions);
+        context.unconvertedAreas.clear();
+        convertGroups(context, records);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -3,12 +3,12 @@
 #
 #   platform       platform
 #   util           util, platform
-#   imail_types    the IMAIL records and group table: imail_types, util, platform
+#   imail          the IMAIL records, the group table and the readers of IMAIL's files:
+#                  imail, util, platform
 #   screen         screen, util, platform
-#   run_context    RunContext and the status display: run_context, imail_types, screen, util,
+#   run_context    RunContext and the status display: run_context, imail, screen, util,
 #                  platform
-#   imail_steps    the group table reader and the split: the above and imail_steps
-#   maximus        the MSGAREA.CTL writers: the above and maximus (not imail_steps)
+#   maximus        the MSGAREA.CTL writers: the above and maximus
 #   run_sequence   the run sequence, the summary of a run and the --help and --version answers:
 #                  everything but main
 #   main           run_sequence, platform
@@ -23,12 +23,11 @@ endif()
 
 set(allowed_platform platform)
 set(allowed_util util platform)
-set(allowed_imail_types imail_types util platform)
+set(allowed_imail imail util platform)
 set(allowed_screen screen util platform)
-set(allowed_run_context run_context imail_types screen util platform)
-set(allowed_imail_steps imail_steps run_context imail_types screen util platform)
-set(allowed_maximus maximus run_context imail_types screen util platform)
-set(allowed_run_sequence run_sequence imail_steps maximus run_context imail_types screen util platform)
+set(allowed_run_context run_context imail screen util platform)
+set(allowed_maximus maximus run_context imail screen util platform)
+set(allowed_run_sequence run_sequence maximus run_context imail screen util platform)
 set(allowed_main main run_sequence platform)
 
 # The layer a path (relative to ROOT) belongs to; empty for files outside the layers.
@@ -43,13 +42,9 @@ function(layer_of path result)
   elseif(path MATCHES "^maximus/")
     set(layer maximus)
   elseif(path MATCHES "^imail/")
-    if(stem MATCHES "^(group_table_reader|group_work_files)$")
-      set(layer imail_steps)
-    else()
-      set(layer imail_types)
-    endif()
+    set(layer imail)
   elseif(path MATCHES "^run/")
-    if(stem MATCHES "^(run_sequence|run_summary|information_calls)$")
+    if(stem MATCHES "^(run_sequence|run_summary|help_and_version)$")
       set(layer run_sequence)
     else()
       set(layer run_context)

@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = fieldBytes(input, group_field::groupName);
     std::memcpy(group.raw.data(), name.data(), name.size());
     enterGroupRecord(context.groupTable, kGroup, group);
-    context.lastValidGroup = kGroup;
+    context.groupTable.lastValidGroup = kGroup;
 
     const std::string config = input.chunk();
     std::memcpy(context.configRecord.raw.data(), config.data(),

@@ -7,6 +7,8 @@ namespace zenor {
 namespace {
 // The group bytes lie a record (2,228 bytes) apart, too far for the processor to see the
 // pattern: each is asked for this many records ahead, so the memory works on several at once.
+// It saves a wait on memory per record of a large IMAIL.AR; bash bench/run.sh (32,000 areas)
+// measures it.
 constexpr std::size_t kRecordsAhead = 16;
 }  // namespace
 

@@ -25,7 +25,7 @@ class GroupRecords {
   private:
     FileContent areas_;
     // By the group byte of the record.
-    std::array<std::vector<const std::uint8_t*>, 256> records_;
+    std::array<std::vector<const std::uint8_t*>, kGroupNumbers> records_;
 };
 
 }  // namespace zenor

@@ -10,14 +10,13 @@
 
 namespace zenor {
 
-// The highest group number an area record's group byte can hold: the conversion ends there.
-inline constexpr int kLastGroupNumber = 255;
-
 struct GroupTable {
     // Entry n from IMAIL.GR record n: the name (valid group), " " (invalid) or empty
     // (no record). Entry 0 is never set.
-    std::array<std::string, 256> names;
-    std::array<std::int16_t, 256> levels{};
+    std::array<std::string, kGroupNumbers> names;
+    std::array<std::int16_t, kGroupNumbers> levels{};
+    // The last entry with a valid name: the split and the conversion go up to it.
+    std::int16_t lastValidGroup = 0;
 };
 
 // Enters IMAIL.GR's record number n (1 to 255): its name and level when the name is valid,

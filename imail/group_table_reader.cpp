@@ -6,48 +6,41 @@
 
 namespace zenor {
 
-namespace {
-// The table holds the range of an area record's one-byte group number.
-constexpr std::int64_t kLastTableGroup = 255;
-}  // namespace
-
-void readGroupTable(RunContext& context) {
+GroupTable readGroupTable(const std::string& imailPath, TextFile& log, ProgressSink& progress) {
     // The five blanks clear the end of a longer text written there before.
     // Both texts name the file as it stands on disk where the system keeps case.
-    const std::string& imailPath = context.inputs.imailPath;
-    context.status.showReadingText("Reading " + storedPath(imailPath, "IMAIL.GR") + "     ");
-    context.files.logFile.writeLineAsGiven({"Reading ", storedPath(imailPath, "IMAIL.Gr")});
+    progress.showReadingText("Reading " + storedPath(imailPath, "IMAIL.GR") + "     ");
+    log.writeLineAsGiven({"Reading ", storedPath(imailPath, "IMAIL.Gr")});
 
+    GroupTable table;
     RecordFile file;
-    file.open(joinedPath(context.inputs.imailPath, "IMAIL.Gr"), GroupRecord::kSize);
+    file.open(joinedPath(imailPath, "IMAIL.Gr"), GroupRecord::kSize);
     std::int64_t recordsRead = 0;
     std::int64_t recordsIgnored = 0;
     Count16 validGroupCount;
     GroupRecord record;
     while (file.hasMore()) {
         file.read(record.raw.data());
-        if (++recordsRead > kLastTableGroup) {
+        if (++recordsRead > kLastGroupNumber) {
             ++recordsIgnored;
             continue;
         }
         const auto n = static_cast<std::size_t>(recordsRead);
-        if (enterGroupRecord(context.groupTable, n, record)) {
+        if (enterGroupRecord(table, n, record)) {
             ++validGroupCount;
-            context.lastValidGroup = static_cast<std::int16_t>(n);
-            context.files.logFile.writeLine("Group " + context.groupTable.names[n] +
-                                            " security level " +
-                                            decimal(context.groupTable.levels[n]));
+            table.lastValidGroup = static_cast<std::int16_t>(n);
+            log.writeLine("Group " + table.names[n] + " security level " +
+                          decimal(table.levels[n]));
         }
     }
     file.close();
 
-    context.files.logFile.writeLine(decimal(validGroupCount.value()) +
-                                    " valid groups found, last valid one in " +
-                                    decimal(context.lastValidGroup));
-    if (recordsIgnored > 0) {
-        context.files.logFile.writeLine(decimal(recordsIgnored) +
-                                        " group records beyond 255 ignored");
-    }
+    log.writeLine(decimal(validGroupCount.value()) + " valid groups found, last valid one in " +
+                  decimal(table.lastValidGroup));
+    if (recordsIgnored > 0)
+        log.writeLine(decimal(recordsIgnored) + " group records beyond " +
+                      decimal(kLastGroupNumber) + " ignored");
+    return table;
 }
 
 }  // namespace zenor

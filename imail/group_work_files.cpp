@@ -17,17 +17,26 @@ constexpr std::size_t kTagWidth = AreaRecord::kTagWidth;
 
 using Records = std::span<const std::uint8_t* const>;
 
-std::string shownGroupWord(const RunContext& context, int group) {
-    return firstWordCut(context.groupTable.names[static_cast<std::size_t>(group)]);
+// What every pass of the split uses.
+struct Split {
+    AreaFile& areaFile;
+    const GroupTable& groups;
+    const WorkFileOptions& options;
+    TextFile& log;
+    ProgressSink& progress;
+};
+
+std::string shownGroupWord(const GroupTable& groups, int group) {
+    return firstWordCut(groups.names[static_cast<std::size_t>(group)]);
 }
 
 // The two groups of a pass; a second group beyond the last valid one (the pass for an odd
 // last group, and entry 256, which does not exist) is no group of the run: the first one's
 // word then stands alone.
-std::string passGroupsText(const RunContext& context, int currentGroup) {
-    const std::string first = shownGroupWord(context, currentGroup);
-    if (currentGroup + 1 > context.lastValidGroup) return first;
-    return first + " and " + shownGroupWord(context, currentGroup + 1);
+std::string passGroupsText(const GroupTable& groups, int currentGroup) {
+    const std::string first = shownGroupWord(groups, currentGroup);
+    if (currentGroup + 1 > groups.lastValidGroup) return first;
+    return first + " and " + shownGroupWord(groups, currentGroup + 1);
 }
 
 struct PassFiles {
@@ -35,34 +44,33 @@ struct PassFiles {
     RecordFile second;  // group currentGroup + 1
 };
 
-void openPass(RunContext& context, PassFiles& files, int currentGroup) {
-    const RunInputs& inputs = context.inputs;
+void openPass(const Split& split, PassFiles& files, int currentGroup) {
+    const WorkFileOptions& options = split.options;
     // The debug lines name each file as it will stand on disk: a create takes the spelling
     // of an existing file that differs only in case.
-    if (inputs.debugMode) {
-        context.files.logFile.writeAsGiven(
-            "..writing " + storedPath(inputs.imailPath, workFileBaseName(currentGroup)));
+    if (options.debugMode) {
+        split.log.writeAsGiven("..writing " +
+                               storedPath(options.imailPath, workFileBaseName(currentGroup)));
     }
-    files.first.create(workFileName(inputs.imailPath, currentGroup), kRecordSize);
-    if (inputs.debugMode) {
-        context.files.logFile.writeLineAsGiven(
-            {"..and ", storedPath(inputs.imailPath, workFileBaseName(currentGroup + 1))});
+    files.first.create(workFileName(options.imailPath, currentGroup), kRecordSize);
+    if (options.debugMode) {
+        split.log.writeLineAsGiven(
+            {"..and ", storedPath(options.imailPath, workFileBaseName(currentGroup + 1))});
     }
-    files.second.create(workFileName(inputs.imailPath, currentGroup + 1), kRecordSize);
+    files.second.create(workFileName(options.imailPath, currentGroup + 1), kRecordSize);
 
-    context.status.showPassGroups(passGroupsText(context, currentGroup));
+    split.progress.showPassGroups(passGroupsText(split.groups, currentGroup));
 }
 
 // The debug lines of a pass list its records merged back into file order, which is the
 // order of their places in the file's content.
-void logPassRecords(RunContext& context, Records firstList, Records secondList) {
+void logPassRecords(TextFile& log, Records firstList, Records secondList) {
     auto a = firstList.begin();
     auto b = secondList.begin();
     while (a != firstList.end() || b != secondList.end()) {
         const bool takeFirst = b == secondList.end() || (a != firstList.end() && *a < *b);
         const std::uint8_t* record = takeFirst ? *a++ : *b++;
-        context.files.logFile.writeLine(
-            {takeFirst ? "(1)- " : "(2)- ", fieldText(record, kTagWidth)});
+        log.writeLine({takeFirst ? "(1)- " : "(2)- ", fieldText(record, kTagWidth)});
     }
 }
 
@@ -70,35 +78,35 @@ void logPassRecords(RunContext& context, Records firstList, Records secondList) 
 // the file's content. A pass over a file that ends in a part shorter than a record reads
 // that part like a record after the whole ones, and the read fails with the short-read
 // error: the first pass then ends the run with its files written.
-void runPass(RunContext& context, PassFiles& files, const GroupRecords& groups, int currentGroup,
-             bool trailingPart) {
-    const Records firstList = groups.of(currentGroup);
-    const Records secondList = groups.of(currentGroup + 1);
-    openPass(context, files, currentGroup);
-    if (context.inputs.debugMode) logPassRecords(context, firstList, secondList);
+void runPass(const Split& split, PassFiles& files, const GroupRecords& records, int currentGroup) {
+    const Records firstList = records.of(currentGroup);
+    const Records secondList = records.of(currentGroup + 1);
+    openPass(split, files, currentGroup);
+    if (split.options.debugMode) logPassRecords(split.log, firstList, secondList);
     files.first.writeRecords(firstList);
     files.second.writeRecords(secondList);
-    if (trailingPart) throw DosError(dos::kDiskReadError, "read", context.files.areaFile.name());
+    if (split.areaFile.endsCut()) split.areaFile.failOnCutRecord();
     files.first.close();
     files.second.close();
 }
 
 }  // namespace
 
-GroupRecords splitAreasByGroup(RunContext& context) {
-    context.status.showReadingText("Reading " + storedPath(context.inputs.imailPath, "IMAIL.AR") +
-                                   "     ");
+GroupRecords splitAreasByGroup(AreaFile& areaFile, const GroupTable& groups,
+                               const WorkFileOptions& options, TextFile& log,
+                               ProgressSink& progress) {
+    progress.showReadingText("Reading " + storedPath(options.imailPath, "IMAIL.AR") + "     ");
     // IMAIL.AR is read once; each pass then writes the same files, log lines and screen
     // texts as a pass over the file would. Without a valid group there is no pass, and the
     // records are kept only to be named as not converted.
-    FileContent content = context.files.areaFile.readContent();
-    if (context.lastValidGroup < 1) return GroupRecords(std::move(content));
-    const bool trailingPart = content.bytes().size() % kRecordSize != 0;
-    GroupRecords groups(std::move(content));
+    const Split split{areaFile, groups, options, log, progress};
+    GroupRecords records(areaFile.readContent());
     PassFiles files;
-    for (int currentGroup = 1; currentGroup <= context.lastValidGroup; currentGroup += 2)
-        runPass(context, files, groups, currentGroup, trailingPart);
-    return groups;
+    for (int currentGroup = 1; currentGroup <= groups.lastValidGroup; currentGroup += 2)
+        runPass(split, files, records, currentGroup);
+    // The records stay where the content holds them; the file itself is done with.
+    areaFile.close();
+    return records;
 }
 
 }  // namespace zenor

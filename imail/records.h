@@ -68,6 +68,11 @@ class AreaView {
     const std::uint8_t* raw_;
 };
 
+// The group numbers an area record's one-byte group field can hold, 0 to 255: IMAIL.GR's
+// records 1 to 255 name them, and no conversion goes beyond the last.
+inline constexpr int kLastGroupNumber = 255;
+inline constexpr std::size_t kGroupNumbers = kLastGroupNumber + 1;
+
 // An area record's bytes of its own.
 struct AreaRecord {
     static constexpr std::size_t kSize = 2228;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "maximus/access_control_file.h"
 #include "util/numbers.h"
 #include "util/strings.h"
 #include "util/text.h"
@@ -23,31 +24,33 @@ bool contains(std::string_view line, std::string_view word) {
 
 // The level of a Level line: its text without blanks, past the word Level. A number that
 // cannot be read, or lies outside the signed 16-bit range, gives 0.
-std::int16_t levelOf(RunContext& context, const std::string& line) {
-    const std::string compact = stripChar(line, " ", context.utilStatus);
+std::int16_t levelOf(const std::string& line) {
+    UtilStatus status = 0;  // an unreadable number gives 0, which is all the log shows
+    const std::string compact = stripChar(line, " ", status);
     const std::string_view number = compact.size() > kLevelWordLength
                                         ? std::string_view(compact).substr(kLevelWordLength)
                                         : std::string_view();
-    return parseInteger(number, context.utilStatus);
+    return parseInteger(number, status);
 }
 
 }  // namespace
 
 void readAccessLevels(RunContext& context) {
     // Both texts name the file as it stands on disk where the system keeps case.
-    const std::string shownName = storedPath(context.inputs.maxPath, "ACCESS.CTL");
+    const std::string shownName = storedPath(context.inputs.maxPath, kAccessControlName);
     context.status.showReadingText("Reading " + shownName + "    ");
     context.files.logFile.writeLineAsGiven({"Reading ", shownName});
 
     TextFile accessFile;
-    accessFile.openRead(joinedPath(context.inputs.maxPath, "ACCESS.CTL"));
+    accessFile.openRead(accessControlPath(context.inputs.maxPath));
     Count16 count;
     while (!accessFile.atEnd()) {
         const std::string line = accessFile.readLine(kAccessLineLength);
         if (contains(line, "% ")) continue;
         if (!contains(line, "Access")) continue;
         // Only blanks go, so "End<tab>Access" still counts as an Access line.
-        if (stripChar(line, " ", context.utilStatus) == "EndAccess") continue;
+        UtilStatus status = 0;
+        if (stripChar(line, " ", status) == "EndAccess") continue;
         ++count;
 
         // The first later line holding "Level" carries the level, whatever block it is in;
@@ -55,7 +58,7 @@ void readAccessLevels(RunContext& context) {
         while (!accessFile.atEnd()) {
             const std::string levelLine = accessFile.readLine(kAccessLineLength);
             if (!contains(levelLine, "Level")) continue;
-            context.files.logFile.writeLine(decimal(levelOf(context, levelLine)));
+            context.files.logFile.writeLine(decimal(levelOf(levelLine)));
             break;
         }
     }

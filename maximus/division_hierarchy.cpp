@@ -24,8 +24,9 @@ constexpr std::string_view kBranchMark = "\xC0\xC4\xC4 ";
 constexpr char kNul = '\0';
 
 // The next level of a split tag, without the NUL bytes getElement leaves behind the last one.
-std::string_view nextElement(RunContext& context, ElementWalk& levels) {
-    return stripTrailing(levels.next(), std::string_view(&kNul, 1), context.utilStatus);
+std::string_view nextElement(ElementWalk& levels) {
+    UtilStatus status = 0;  // the element's own outcome, which no rule asks for
+    return stripTrailing(levels.next(), std::string_view(&kNul, 1), status);
 }
 
 // Only the division tables' levels are ever split out of a tag.
@@ -143,7 +144,7 @@ void writeDotForm(RunContext& context, DivisionState& state, AreaView area,
     ElementWalk levels(splitText, '.');
     for (int i = 1; i <= state.elementCount; ++i) {
         state.lastElements[i] = state.tagElements[i];
-        state.tagElements[i] = nextElement(context, levels);
+        state.tagElements[i] = nextElement(levels);
         state.areaName = state.tagElements[i];
         debugLog(context,
                  {"got: ", DecimalText(i), " ", state.areaName, " lst:", state.lastElements[i]});
@@ -199,7 +200,7 @@ void writeSlashForm(RunContext& context, DivisionState& state, AreaView area,
     ElementWalk levels(splitText, '/');
     levels.next();  // the first level is no division of a slash form
     for (int i = 2; i <= state.elementCount; ++i) {
-        state.tagElements[i] = nextElement(context, levels);
+        state.tagElements[i] = nextElement(levels);
     }
 
     for (int i = state.divisionDepth - 1; i >= 2; --i) {
@@ -233,7 +234,7 @@ void writeAreaWithDivisions(RunContext& context, DivisionState& state, AreaView 
                             std::string_view formatText, std::string_view kindText, int group) {
     const std::string_view tag = area.tag();
     const std::string& groupEntry =
-        context.groupTable.names[static_cast<std::size_t>(std::clamp(group, 0, 255))];
+        context.groupTable.names[static_cast<std::size_t>(std::clamp(group, 0, kLastGroupNumber))];
     if (!tag.empty() && tag[0] == '/') {
         writeSlashForm(context, state, area, tag, formatText, kindText);
     } else {

@@ -51,7 +51,9 @@ bool styleFor(std::uint8_t areaType, StyleTexts& texts) {
 }
 
 // Asks the memory for the bytes of the record's fields ahead of their use: a group's records
-// lie far apart, out of reach of the processor's own look-ahead.
+// lie far apart, out of reach of the processor's own look-ahead. It saves a wait on memory per
+// area; the GroupAreas case of bench/text_building_benchmark.cpp and bash bench/run.sh
+// measure it.
 void prefetchFields(const std::uint8_t* record) {
     constexpr std::size_t kCacheLine = 64;
     for (std::size_t at = 0; at < area_field::kFieldBytes; at += kCacheLine)
@@ -131,7 +133,7 @@ void convertGroup(RunContext& context, DivisionState& divisions, int group,
 
 void convertGroups(RunContext& context, const GroupRecords& records) {
     // The group table ends at 255, the range of an area record's group byte.
-    const int lastGroup = std::min<int>(context.lastValidGroup, kLastGroupNumber);
+    const int lastGroup = std::min<int>(context.groupTable.lastValidGroup, kLastGroupNumber);
     DivisionState divisions;
     for (int group = 1; group <= lastGroup; ++group)
         convertGroup(context, divisions, group, records);
@@ -140,11 +142,6 @@ void convertGroups(RunContext& context, const GroupRecords& records) {
         if (group == 0 || group > lastGroup)
             noteUnconverted(context, records.of(group), NotConvertedReason::GroupOutOfRange);
     }
-}
-
-void convertGroupAreas(RunContext& context, DivisionState& divisions, std::uint8_t group,
-                       std::span<const std::uint8_t* const> records) {
-    convertAreas(context, divisions, group, records);
 }
 
 }  // namespace zenor

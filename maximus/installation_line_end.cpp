@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "maximus/access_control_file.h"
+
 namespace zenor {
 
 LineEnd lineEndOf(std::string_view controlFileStart) {
@@ -13,7 +15,7 @@ LineEnd lineEndOf(std::string_view controlFileStart) {
 
 LineEnd installationLineEnd(const std::string& maxPath) {
     const std::optional<std::string> start =
-        peekFileStart(joinedPath(maxPath, "ACCESS.CTL"), kLineEndProbeBytes);
+        peekFileStart(accessControlPath(maxPath), kLineEndProbeBytes);
     return start ? lineEndOf(*start) : LineEnd::CrLf;
 }
 

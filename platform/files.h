@@ -199,7 +199,10 @@ class TextFile {
 
     // A line that leaves the buffer short of a full run, into a file that takes its bytes
     // as they are, is copied straight in: the call costs little more than the copy. False
-    // for any other line, which writePieces then takes, with every check.
+    // for any other line, which writePieces then takes, with every check. This inline way
+    // (with lines_ and the unrolled copy) is the hot path of MSGAREA.CTL: it saves an
+    // out-of-line call and a loop per line; the AreaBlock and DivisionLines cases of
+    // bench/text_building_benchmark.cpp measure it.
     bool appendQuickly(std::initializer_list<std::string_view> pieces) {
         LineBuffer* const lines = lines_;
         if (lines == nullptr || interrupt::pending != 0) return false;
@@ -222,7 +225,9 @@ class TextFile {
     void writePieces(std::initializer_list<std::string_view> pieces, bool convert, bool endLine);
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    LineBuffer* lines_ = nullptr;  // impl_'s, while it is open for writing
+    // impl_'s, while it is open for writing: the quick way reaches the buffer through one
+    // pointer rather than two; every open, close and move sets it.
+    LineBuffer* lines_ = nullptr;
     std::string name_;
 };
 

@@ -219,7 +219,8 @@ namespace {
 
 constexpr std::size_t kHugePageBytes = 2 * 1024 * 1024;
 
-// Whether the kernel gives huge pages to memory that asks for them.
+#if defined(__linux__)
+// Linux's transparent huge pages: whether the kernel gives them to memory that asks for them.
 bool hugePagesOnRequest() {
     static const bool available = [] {
         const int fd = ::open("/sys/kernel/mm/transparent_hugepage/enabled", O_RDONLY);
@@ -234,13 +235,22 @@ bool hugePagesOnRequest() {
     return available;
 }
 
+// Asks Linux for huge pages behind `memory`, where the kernel gives them on request.
+void adviseHugePages(void* memory, std::size_t length) {
+    if (hugePagesOnRequest()) ::madvise(memory, length, MADV_HUGEPAGE);
+}
+#else
+// Other POSIX systems have no such request: the memory takes the pages it is given.
+void adviseHugePages(void*, std::size_t) {}
+#endif
+
 }  // namespace
 
 // The file is read into memory of its own, never mapped: a mapping would change under the
 // run when another program cuts or rewrites the file, and its first touch of a page cache
 // folio costs more than the copy when the file was written a record at a time, as IMAIL
-// writes it. The memory starts on a huge-page boundary and asks for huge pages, so that
-// setting it up takes one fault per 2 MiB rather than one per page.
+// writes it. The memory starts on a huge-page boundary and, on Linux, asks for huge pages, so
+// that setting it up takes one fault per 2 MiB rather than one per page.
 HostError loadContent(Handle file, std::size_t length, void** region, std::size_t* regionLength,
                       std::span<const std::uint8_t>* bytes) {
     *regionLength = length + kHugePageBytes;
@@ -253,7 +263,7 @@ HostError loadContent(Handle file, std::size_t length, void** region, std::size_
     const auto address = reinterpret_cast<std::uintptr_t>(*region);
     auto* memory = reinterpret_cast<std::uint8_t*>((address + kHugePageBytes - 1) &
                                                    ~std::uintptr_t{kHugePageBytes - 1});
-    if (hugePagesOnRequest()) ::madvise(memory, length, MADV_HUGEPAGE);
+    adviseHugePages(memory, length);
     std::size_t done = 0;
     if (const HostError failure = readStart(file, memory, length, &done); failure != 0) {
         ::munmap(*region, *regionLength);

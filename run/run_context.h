@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "imail/area_file.h"
 #include "imail/group_table.h"
 #include "imail/records.h"
 #include "platform/console.h"
@@ -15,7 +16,6 @@
 #include "run/status_display.h"
 #include "screen/screen_toolkit.h"
 #include "util/count16.h"
-#include "util/util_status.h"
 
 namespace zenor {
 
@@ -31,7 +31,7 @@ struct RunInputs {
 // held until the run ends; IMAIL.AR is open from the status box to the end of the split.
 struct RunFiles {
     DirectoryLocks directoryLocks;
-    RecordFile areaFile;
+    AreaFile areaFile;
     TextFile msgAreaFile;
     TextFile logFile;
 };
@@ -54,8 +54,6 @@ struct RunContext {
 
     Console& console;  // the banner, the options and the final counts
     StatusDisplay status;
-    // The text and number utilities' shared status byte.
-    UtilStatus utilStatus = 0;
 
     RunInputs inputs;
     RunFiles files;
@@ -75,9 +73,6 @@ struct RunContext {
     // The last IMAIL.CF record: the netmail step leaves it, the Origin lines take its AKAs.
     ConfigRecord configRecord;
     GroupTable groupTable;
-    // The last entry of the group table with a valid name: the split and the conversion go
-    // up to it.
-    std::int16_t lastValidGroup = 0;
 };
 
 }  // namespace zenor

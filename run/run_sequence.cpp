@@ -7,6 +7,7 @@
 #include "imail/group_table_reader.h"
 #include "imail/group_work_files.h"
 #include "imail/record_fields.h"
+#include "maximus/access_control_file.h"
 #include "maximus/access_levels.h"
 #include "maximus/group_conversion.h"
 #include "maximus/installation_line_end.h"
@@ -65,8 +66,7 @@ void showOptions(Console& console, const RunContext& context) {
     console.writeLine(label(" Reading IMAILBase  : ") +
                       joinedPath(context.inputs.imailPath, "IMAIL.AR") +
                       std::string(kSecondBaseFile));
-    console.writeLine(label(" Reading Maximus CTL: ") +
-                      joinedPath(context.inputs.maxPath, "ACCESS.CTL"));
+    console.writeLine(label(" Reading Maximus CTL: ") + accessControlPath(context.inputs.maxPath));
     console.writeLine(label(" Writing Max *.CTL  : ") +
                       joinedPath(context.inputs.maxPath, "MSGAREA.CTL"));
     console.writeLine(label(" HighBit Identifier : ") + context.inputs.highBitId);
@@ -82,7 +82,7 @@ void checkArguments(const std::vector<std::string>& arguments, RunContext& conte
     // ends the run as its failed open does.
     const std::string areaFile = joinedPath(context.inputs.imailPath, "IMAIL.AR");
     if (!inputFileExists(areaFile)) refuseRun(console, 1, "File " + areaFile + " not found");
-    const std::string accessFile = joinedPath(context.inputs.maxPath, "ACCESS.CTL");
+    const std::string accessFile = accessControlPath(context.inputs.maxPath);
     if (!inputFileExists(accessFile)) refuseRun(console, 2, "File " + accessFile + " not found");
 }
 
@@ -145,8 +145,7 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     const TextFormat logFormat{lineEnd,
                                lineEnd == LineEnd::Lf ? TextEncoding::Utf8 : TextEncoding::Cp437};
 
-    context.files.areaFile.open(joinedPath(context.inputs.imailPath, "imail.ar"),
-                                AreaRecord::kSize);
+    context.files.areaFile.open(context.inputs.imailPath);
     context.status.takeOrigin();
     context.status.setAreaTotal(context.files.areaFile.recordCount());
     context.status.drawStatusBox();
@@ -162,10 +161,13 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     context.files.msgAreaFile.writeLine("% " + std::string(75, '-'));
 
     readAccessLevels(context);
-    readGroupTable(context);
+    context.groupTable =
+        readGroupTable(context.inputs.imailPath, context.files.logFile, context.status);
     writeNetmailAreas(context);
-    const GroupRecords groupRecords = splitAreasByGroup(context);
-    context.files.areaFile.close();
+    const GroupRecords groupRecords =
+        splitAreasByGroup(context.files.areaFile, context.groupTable,
+                          {context.inputs.imailPath, context.inputs.debugMode},
+                          context.files.logFile, context.status);
 
     context.status.prepareConversionRow();
     console.write(label(" Converting Group   : "));

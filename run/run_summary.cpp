@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imail/group_table.h"
+#include "maximus/access_control_file.h"
 #include "maximus/control_file_review.h"
 #include "maximus/installation_line_end.h"
 #include "maximus/maximus_compiler_view.h"
@@ -66,10 +67,10 @@ std::vector<std::string> warnings(const RunContext& context, const CompilerView&
     }
 
     const std::optional<FileContent> access =
-        readWholeFile(joinedPath(context.inputs.maxPath, "ACCESS.CTL"));
+        readWholeFile(accessControlPath(context.inputs.maxPath));
     const std::vector<std::string> classes =
         access ? accessClasses(access->text(), lineEnd) : std::vector<std::string>();
-    const int lastGroup = std::min<int>(context.lastValidGroup, kLastGroupNumber);
+    const int lastGroup = std::min<int>(context.groupTable.lastValidGroup, kLastGroupNumber);
     for (int group = 1; group <= lastGroup; ++group) {
         const std::string& entry = context.groupTable.names[static_cast<std::size_t>(group)];
         if (hasMarkAt26(entry, '-')) continue;  // no division

@@ -10,10 +10,11 @@
 #include "platform/console.h"
 #include "screen/screen_toolkit.h"
 #include "util/count16.h"
+#include "util/progress_sink.h"
 
 namespace zenor {
 
-class StatusDisplay {
+class StatusDisplay final : public ProgressSink {
   public:
     StatusDisplay(Console& console, ScreenToolkit& toolkit)
         : console_(console), toolkit_(toolkit) {}
@@ -29,11 +30,11 @@ class StatusDisplay {
     // N = areaTotal div progressScale, with the caption "Status" when it fits.
     void drawStatusBox();
     // A "Reading ..." text in the box's interior row, at (statusX - 17, statusY + 4).
-    void showReadingText(std::string_view text);
+    void showReadingText(std::string_view text) override;
     // The groups of a split pass at the origin, in the colour in force, cut to 27 bytes and
     // followed by blanks that clear the longest text written there before, at least five;
     // then a line end.
-    void showPassGroups(std::string_view text);
+    void showPassGroups(std::string_view text) override;
     // Between the split and the conversion: the box's interior row is cleared from column 6
     // to 80 of what the reading texts left there (a long one runs past the box), its right
     // edge drawn again where it lies on the screen, and the cursor goes to column 1 of the
@@ -42,9 +43,9 @@ class StatusDisplay {
     // The word of the group being converted, as showPassGroups writes it but in the group's
     // colour: the next of the colours 1 to 16 (16 shows as blinking black), which stays in
     // force for the progress ticks of the group's areas.
-    void showGroupWord(std::string_view word);
+    void showGroupWord(std::string_view word) override;
     // One tick for the area record that made `areasRead` what it is.
-    void stepProgress(Count16 areasRead);
+    void stepProgress(Count16 areasRead) override;
     // The cursor to column 1 of the row below the count row (firstY + 7), or of the row
     // below the cursor's when that is lower, for the final lines. Below the last row the
     // screen scrolls as a line end there does.

@@ -7,8 +7,8 @@
 #include "screen/cursor.h"
 #include "screen/frames.h"
 #include "screen/keys.h"
+#include "screen/output_window.h"
 #include "screen/screen_stack.h"
-#include "screen/windows.h"
 #include "util/text.h"
 
 namespace zenor {

@@ -7,7 +7,7 @@
 #include "platform/heap.h"
 #include "platform/run_end.h"
 #include "screen/error_box.h"
-#include "screen/windows.h"
+#include "screen/output_window.h"
 #include "util/numbers.h"
 #include "util/text.h"
 

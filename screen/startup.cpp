@@ -3,8 +3,8 @@
 #include "platform/files.h"
 #include "screen/colours.h"
 #include "screen/cursor.h"
+#include "screen/output_window.h"
 #include "screen/screen_stack.h"
-#include "screen/windows.h"
 #include "util/file_probe.h"
 
 namespace zenor {

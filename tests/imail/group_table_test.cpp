@@ -91,9 +91,9 @@ TEST(ReadGroupTableTest, FillsTheTableAndLogsValidGroups) {
                           GroupBuilder().name("X").level(static_cast<std::int16_t>(0x8000)),
                       }));
     rig.console.writeAt(1, 14, std::string(80, '#'));
-    readGroupTable(rig.context);
+    rig.groupTable = readGroupTable(rig.options.imailPath, rig.logFile, rig.status);
 
-    const GroupTable& table = rig.context.groupTable;
+    const GroupTable& table = rig.groupTable;
     const std::string names[] = {
         "", "FIDO Fidonet areas", " ", "LOCAL Local areas", " ", " ", "  ", " ", "X", ""};
     const std::int16_t levels[] = {0, 10, 0, -1, 0, 0, 7, 0, -32768, 0};
@@ -101,7 +101,7 @@ TEST(ReadGroupTableTest, FillsTheTableAndLogsValidGroups) {
         EXPECT_EQ(table.names[n], names[n]) << "entry " << n;
         EXPECT_EQ(table.levels[n], levels[n]) << "entry " << n;
     }
-    EXPECT_EQ(rig.context.lastValidGroup, 8);
+    EXPECT_EQ(rig.groupTable.lastValidGroup, 8);
     EXPECT_EQ(rig.log(), "Reading " + testing::shownPath("imail", "IMAIL.GR", "IMAIL.Gr") +
                              "\r\n"
                              "Group FIDO Fidonet areas security level 10\r\n"
@@ -121,8 +121,8 @@ TEST(ReadGroupTableTest, FillsTheTableAndLogsValidGroups) {
 TEST(ReadGroupTableTest, EmptyFileFindsNoGroup) {
     StepRig rig;
     rig.dir.writeFile("imail/imail.gr", "");
-    readGroupTable(rig.context);
-    EXPECT_EQ(rig.context.lastValidGroup, 0);
+    rig.groupTable = readGroupTable(rig.options.imailPath, rig.logFile, rig.status);
+    EXPECT_EQ(rig.groupTable.lastValidGroup, 0);
     EXPECT_EQ(rig.log(), "Reading " + testing::shownPath("imail", "imail.gr", "IMAIL.Gr") +
                              "\r\n"
                              "0 valid groups found, last valid one in 0\r\n");
@@ -134,10 +134,10 @@ TEST(ReadGroupTableTest, RecordsBeyond255AreReadButIgnored) {
     for (int n = 1; n <= 257; ++n)
         bytes += GroupBuilder().name("G" + std::to_string(n)).raw();
     rig.dir.writeFile("imail/IMAIL.GR", bytes);
-    readGroupTable(rig.context);
+    rig.groupTable = readGroupTable(rig.options.imailPath, rig.logFile, rig.status);
 
-    EXPECT_EQ(rig.context.lastValidGroup, 255);
-    EXPECT_EQ(rig.context.groupTable.names[255], "G255");
+    EXPECT_EQ(rig.groupTable.lastValidGroup, 255);
+    EXPECT_EQ(rig.groupTable.names[255], "G255");
     const std::string log = rig.log();
     const std::string tail =
         "Group G255 security level 0\r\n"
@@ -151,7 +151,7 @@ TEST(ReadGroupTableTest, MissingFileEndsTheRun) {
     StepRig rig;
     rig.dir.writeFile("imail/IMAIL.AR", "");
     try {
-        readGroupTable(rig.context);
+        rig.groupTable = readGroupTable(rig.options.imailPath, rig.logFile, rig.status);
         FAIL() << "no error";
     } catch (const DosError& error) {
         EXPECT_EQ(error.code(), dos::kFileNotFound);

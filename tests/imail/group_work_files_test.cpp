@@ -47,7 +47,7 @@ std::string tagField(const Area& area) {
 // IMAIL.AR in the rig's IMAIL directory, open at its first record as the run leaves it.
 void openAreaFile(StepRig& rig, const std::string& bytes) {
     rig.dir.writeFile("imail/IMAIL.AR", bytes);
-    rig.context.files.areaFile.open("imail\\imail.ar", AreaRecord::kSize);
+    rig.areaFile.open("imail");
 }
 
 // A file of the rig's IMAIL directory, as the program names it.
@@ -69,9 +69,9 @@ const std::vector<Area> kAreas = {
 TEST(SplitAreasByGroupTest, TwoPassesWriteFourFilesAndTheirDebugLines) {
     StepRig rig;
     openAreaFile(rig, recordsOf(kAreas));
-    rig.context.lastValidGroup = 4;
-    rig.context.inputs.debugMode = true;
-    const GroupRecords groups = splitAreasByGroup(rig.context);
+    rig.groupTable.lastValidGroup = 4;
+    rig.options.debugMode = true;
+    const GroupRecords groups = rig.split();
 
     const auto& a = kAreas;
     EXPECT_EQ(workFile(rig, 1), recordsOf({a[1], a[5]}));
@@ -108,11 +108,9 @@ TEST(SplitAreasByGroupTest, TwoPassesWriteFourFilesAndTheirDebugLines) {
                              "(1)- " +
                              tagField(a[7]) + "\r\n");
 
-    // IMAIL.AR stays open for the run to close.
-    ASSERT_TRUE(rig.context.files.areaFile.isOpen());
-    // The conversion is handed the very records each work file got, still there once
-    // IMAIL.AR is closed.
-    rig.context.files.areaFile.close();
+    // The split closes IMAIL.AR; the conversion is handed the very records each work file
+    // got, still there once the file is closed.
+    ASSERT_FALSE(rig.areaFile.isOpen());
     for (int group = 1; group <= 4; ++group) {
         std::string handed;
         for (const std::uint8_t* record : groups.of(group))
@@ -126,8 +124,8 @@ TEST(SplitAreasByGroupTest, OddLastGroupWritesTheNextFileAndLeavesOlderFiles) {
     rig.dir.writeFile("imail/IMAILGP.001", "stale bytes of an earlier run");
     rig.dir.writeFile("imail/IMAILGP.003", "older file");
     openAreaFile(rig, recordsOf(kAreas));
-    rig.context.lastValidGroup = 1;
-    splitAreasByGroup(rig.context);
+    rig.groupTable.lastValidGroup = 1;
+    rig.split();
 
     EXPECT_EQ(workFile(rig, 1), recordsOf({kAreas[1], kAreas[5]}));
     EXPECT_EQ(workFile(rig, 2), recordsOf({kAreas[0], kAreas[8]}));
@@ -139,10 +137,10 @@ TEST(SplitAreasByGroupTest, NoValidGroupMakesNoPass) {
     StepRig rig;
     // A trailing partial record fails no read when no pass is made.
     openAreaFile(rig, recordsOf(kAreas) + std::string(100, 'p'));
-    rig.context.lastValidGroup = 0;
-    rig.context.inputs.debugMode = true;
+    rig.groupTable.lastValidGroup = 0;
+    rig.options.debugMode = true;
     rig.console.writeAt(1, 10, std::string(80, '#'));
-    splitAreasByGroup(rig.context);
+    rig.split();
 
     EXPECT_EQ(workFile(rig, 1), "(absent)");
     EXPECT_EQ(rig.log(), "");
@@ -167,11 +165,11 @@ TEST(SplitAreasByGroupTest, ScreenShowsTheFirstWordsOfThePassGroups) {
     for (const auto& c : cases) {
         StepRig rig;
         openAreaFile(rig, "");
-        rig.context.groupTable.names[1] = c.first;
-        rig.context.groupTable.names[2] = c.second;
-        rig.context.lastValidGroup = 2;
+        rig.groupTable.names[1] = c.first;
+        rig.groupTable.names[2] = c.second;
+        rig.groupTable.lastValidGroup = 2;
         rig.console.writeAt(1, 10, std::string(80, '#'));
-        splitAreasByGroup(rig.context);
+        rig.split();
 
         const std::string expected = std::string(23, '#') + c.shown;
         EXPECT_EQ(rig.screenText(10, 1, static_cast<int>(expected.size()) + 1), expected + "#")
@@ -188,10 +186,10 @@ TEST(SplitAreasByGroupTest, EachPassTextCoversTheLongerOnesBefore) {
     openAreaFile(rig, "");
     const char* names[] = {"INTERNATIONAL x", "FIDONET y", "A x", "B y", "LAST z"};
     for (std::size_t n = 0; n < std::size(names); ++n)
-        rig.context.groupTable.names[n + 1] = names[n];
-    rig.context.lastValidGroup = 5;
+        rig.groupTable.names[n + 1] = names[n];
+    rig.groupTable.lastValidGroup = 5;
     rig.console.writeAt(1, 10, std::string(80, '#'));
-    splitAreasByGroup(rig.context);
+    rig.split();
 
     // "INTERNATIONAL and FIDONET" and five blanks reached column 53.
     EXPECT_EQ(rig.screenText(10, 1, 54),
@@ -201,10 +199,10 @@ TEST(SplitAreasByGroupTest, EachPassTextCoversTheLongerOnesBefore) {
 TEST(SplitAreasByGroupTest, PassForGroup255WritesFile256) {
     StepRig rig;
     openAreaFile(rig, recordsOf({{"LAST.ONE", 255}, {"FIRST.ONE", 1}}));
-    rig.context.groupTable.names[255] = "LAST group";
-    rig.context.lastValidGroup = 255;
+    rig.groupTable.names[255] = "LAST group";
+    rig.groupTable.lastValidGroup = 255;
     rig.console.writeAt(1, 10, std::string(80, '#'));
-    splitAreasByGroup(rig.context);
+    rig.split();
 
     EXPECT_EQ(workFile(rig, 255), recordsOf({{"LAST.ONE", 255}}));
     EXPECT_EQ(workFile(rig, 256), "");
@@ -218,15 +216,15 @@ TEST(SplitAreasByGroupTest, PartialRecordEndsTheRunAfterTheFirstPass) {
     StepRig rig;
     const std::vector<Area> areas = {{"ONE.A", 1}, {"TWO.A", 2}, {"THREE.A", 3}, {"ONE.B", 1}};
     openAreaFile(rig, recordsOf(areas) + std::string(100, 'p'));
-    rig.context.lastValidGroup = 4;
-    rig.context.inputs.debugMode = true;
+    rig.groupTable.lastValidGroup = 4;
+    rig.options.debugMode = true;
     try {
-        splitAreasByGroup(rig.context);
+        rig.split();
         FAIL() << "no error";
     } catch (const DosError& error) {
         EXPECT_EQ(error.code(), dos::kDiskReadError);
         EXPECT_EQ(error.operation(), "read");
-        EXPECT_EQ(error.path(), rig.context.files.areaFile.name());
+        EXPECT_EQ(error.path(), rig.areaFile.name());
     }
     EXPECT_EQ(workFile(rig, 1), recordsOf({areas[0], areas[3]}));
     EXPECT_EQ(workFile(rig, 2), recordsOf({areas[1]}));

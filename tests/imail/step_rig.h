@@ -1,16 +1,21 @@
 #pragma once
-// A RunContext over a real Console for one converter step, in a scratch directory that
-// holds the IMAIL directory "imail". The keyboard reads /dev/null, so nothing waits.
+// What an IMAIL step takes, over a real Console and its status display, in a scratch
+// directory that holds the IMAIL directory "imail". The keyboard reads /dev/null, so nothing
+// waits.
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "imail/area_file.h"
+#include "imail/group_table.h"
+#include "imail/group_work_files.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
-#include "run/run_context.h"
+#include "run/status_display.h"
 #include "screen/screen_toolkit.h"
 #include "tests/support/scratch_dir.h"
 
@@ -38,16 +43,20 @@ class NullInput {
 
 struct StepRig {
     StepRig() {
-        context.inputs.imailPath = "imail";
         console.moveCursor(24, 10);  // the status origin of a normal run
-        context.status.takeOrigin();
+        status.takeOrigin();
         console.moveCursor(1, 1);
-        context.files.logFile.create("zenor.log");
+        logFile.create("zenor.log");
+    }
+
+    // The split with the rig's IMAIL.AR, group table and options.
+    GroupRecords split() {
+        return splitAreasByGroup(areaFile, groupTable, options, logFile, status);
     }
 
     // Closes the log and returns its bytes.
     std::string log() {
-        if (context.files.logFile.isOpen()) context.files.logFile.close();
+        if (logFile.isOpen()) logFile.close();
         return dir.readFile("zenor.log");
     }
 
@@ -66,7 +75,11 @@ struct StepRig {
     Keyboard keyboard{input.fd()};
     Heap heap;
     ScreenToolkit toolkit{console, keyboard, heap};
-    RunContext context{console, toolkit};
+    StatusDisplay status{console, toolkit};
+    WorkFileOptions options{"imail"};
+    GroupTable groupTable;
+    AreaFile areaFile;
+    TextFile logFile;
 };
 
 }  // namespace zenor::testing

@@ -38,7 +38,7 @@ void convertAll(MaximusHarness& harness, const std::vector<Group>& groups) {
         }
         harness.addAreas(records);
     }
-    context.lastValidGroup = static_cast<std::int16_t>(groups.size());
+    context.groupTable.lastValidGroup = static_cast<std::int16_t>(groups.size());
     convertGroups(context, harness.groupRecords());
 }
 
@@ -298,7 +298,7 @@ TEST(DivisionHierarchy, LeftoverBytesBehindTheTagsNulAreNoLevels) {
     harness.addAreas(
         {AreaBuilder().tag("FIDO.GER").bytes(30, ".Z/Y\n.W").group(1).areaType(kSquishEcho),
          AreaBuilder().tag("/X/GER").bytes(20, "/Q.\r/R").group(1).areaType(kSquishEcho)});
-    context.lastValidGroup = 1;
+    context.groupTable.lastValidGroup = 1;
     convertGroups(context, harness.groupRecords());
     EXPECT_EQ(skeleton(harness.msgArea()),
               (std::vector<std::string>{"MsgDivisionBegin FIDO Echomail ", " MsgArea GER",

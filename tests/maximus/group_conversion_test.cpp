@@ -42,7 +42,7 @@ TEST(GroupConversion, ExcludedInvalidEmptyGroupsAndSkippedRecords) {
     context.groupTable.names[1] = "FIDO Echomail";
     context.groupTable.names[2] = excluded;
     context.groupTable.names[3] = " ";
-    context.lastValidGroup = 3;
+    context.groupTable.lastValidGroup = 3;
     harness.addAreas({AreaBuilder().tag("BAD.TAG").group(1).areaType(0x83),
                       AreaBuilder().tag("HIDDEN.A").group(2).areaType(0x91),
                       AreaBuilder().tag("OTHER.ONE").group(7).areaType(0x91),
@@ -61,7 +61,6 @@ TEST(GroupConversion, ExcludedInvalidEmptyGroupsAndSkippedRecords) {
     EXPECT_EQ(context.areasRead.value(), 2);
     EXPECT_EQ(context.areasWritten.value(), 1);
     EXPECT_EQ(context.areasInError.value(), 1);
-    EXPECT_FALSE(context.files.areaFile.isOpen());
 }
 
 TEST(GroupConversion, EveryAreaTypeGetsItsStyle) {
@@ -78,7 +77,7 @@ TEST(GroupConversion, EveryAreaTypeGetsItsStyle) {
         SCOPED_TRACE(static_cast<int>(c.type));
         MaximusHarness harness;
         harness.context.groupTable.names[1] = "G";
-        harness.context.lastValidGroup = 1;
+        harness.context.groupTable.lastValidGroup = 1;
         harness.addAreas({AreaBuilder().tag("A").group(1).areaType(c.type)});
         convertGroups(harness.context, harness.groupRecords());
         const std::string text = harness.msgArea();
@@ -91,7 +90,7 @@ TEST(GroupConversion, UnknownAreaTypesAreLoggedWithTheirTag) {
     MaximusHarness harness;
     RunContext& context = harness.context;
     context.groupTable.names[1] = "G";
-    context.lastValidGroup = 1;
+    context.groupTable.lastValidGroup = 1;
     context.areasInError = Count16(32767);
     harness.addAreas({AreaBuilder().tag("X").bytes(20, "rest").group(1).areaType(0x00),
                       AreaBuilder().tag("Y").group(1).areaType(0xFF)});
@@ -117,7 +116,7 @@ TEST(GroupConversion, GroupWordInTheGroupsColourAndColourStepping) {
         for (int group = 1; group < c.groups; ++group)
             context.groupTable.names[static_cast<std::size_t>(group)] = "E areas";
         context.groupTable.names[static_cast<std::size_t>(c.groups)] = "FIDO Echomail";
-        context.lastValidGroup = static_cast<std::int16_t>(c.groups);
+        context.groupTable.lastValidGroup = static_cast<std::int16_t>(c.groups);
         harness.console.writeAt(24, 12, "XXXXXXXXXXXXXXX");
 
         convertGroups(context, GroupRecords());
@@ -137,7 +136,7 @@ TEST(GroupConversion, GroupWordInTheGroupsColourAndColourStepping) {
 TEST(GroupConversion, OneWordGroupNameShowsFiveBlanks) {
     MaximusHarness harness;
     harness.context.groupTable.names[1] = "FIDO";
-    harness.context.lastValidGroup = 1;
+    harness.context.groupTable.lastValidGroup = 1;
     harness.addAreas({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
     harness.console.writeAt(24, 12, "XXXXXX");
     convertGroups(harness.context, harness.groupRecords());
@@ -154,7 +153,7 @@ TEST(GroupConversion, DivisionStateStartsAfreshInEveryGroup) {
     RunContext& context = harness.context;
     context.groupTable.names[1] = "G areas";
     context.groupTable.names[2] = "H areas";
-    context.lastValidGroup = 2;
+    context.groupTable.lastValidGroup = 2;
     harness.addAreas({AreaBuilder().tag("A.B.C").group(1).areaType(0x91),
                       AreaBuilder().tag("A.B.C").group(2).areaType(0x91),
                       AreaBuilder().tag("G.X").group(2).areaType(0x91)});
@@ -185,7 +184,7 @@ TEST(GroupConversion, TakesTheSplitsRecordsWithoutReadingWorkFiles) {
     context.inputs.debugMode = true;
     context.groupTable.names[1] = "G areas";
     context.groupTable.names[2] = "H areas";
-    context.lastValidGroup = 2;
+    context.groupTable.lastValidGroup = 2;
     harness.addAreas({AreaBuilder().tag("H.B").group(2).areaType(0x91),
                       AreaBuilder().tag("G.A").group(1).areaType(0x91)});
     const GroupRecords records = harness.groupRecords();

@@ -8,8 +8,8 @@
 #include "screen/colours.h"
 #include "screen/cursor.h"
 #include "screen/keys.h"
+#include "screen/output_window.h"
 #include "screen/screen_stack.h"
-#include "screen/windows.h"
 #include "tests/screen/toolkit_rig.h"
 
 namespace zenor {

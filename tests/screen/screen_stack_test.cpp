@@ -4,7 +4,7 @@
 
 #include "platform/run_end.h"
 #include "screen/frames.h"
-#include "screen/windows.h"
+#include "screen/output_window.h"
 #include "tests/screen/toolkit_rig.h"
 
 namespace zenor {

@@ -1,4 +1,4 @@
-#include "run/information_calls.h"
+#include "run/help_and_version.h"
 
 #include "run/version.h"
 

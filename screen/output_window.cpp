@@ -1,4 +1,4 @@
-#include "screen/windows.h"
+#include "screen/output_window.h"
 
 #include "util/numbers.h"
 
