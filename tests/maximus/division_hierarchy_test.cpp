@@ -1,4 +1,4 @@
-#include "maximus/division_hierarchy.h"
+#include "maximus/msg_area_writer.h"
 
 #include <gtest/gtest.h>
 
