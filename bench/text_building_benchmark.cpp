@@ -45,8 +45,8 @@ struct BenchContext {
     Heap heap;
     ScreenToolkit toolkit{console, keyboard, heap};
     RunContext context{console, toolkit};
-    TextFileLines msgArea{context.files.msgAreaFile};
-    TextFileLines log{context.files.logFile};
+    LineSink msgArea{context.files.msgAreaFile};
+    LineSink log{context.files.logFile};
     MsgAreaWriter writer{msgArea, log, "(dt)", false};
 };
 

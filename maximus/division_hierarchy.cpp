@@ -74,15 +74,18 @@ struct SplitTag {
 
 }  // namespace
 
-void MsgAreaWriter::debugLog(std::initializer_list<std::string_view> pieces) {
+// The helpers below are used in this file alone; inline lets the compiler fold them into
+// their callers, so a debug trace that is off costs no text built for it (the DivisionLines
+// and GroupAreas cases of bench/text_building_benchmark.cpp measure it).
+inline void MsgAreaWriter::debugLog(std::initializer_list<std::string_view> pieces) {
     if (debugMode_) log_.writeLine(pieces);
 }
 
-void MsgAreaWriter::writeDivisionLine(std::string_view keyword, std::string_view element) {
+inline void MsgAreaWriter::writeDivisionLine(std::string_view keyword, std::string_view element) {
     msgArea_.writeLine({state_.linePrefix, keyword, element});
 }
 
-void MsgAreaWriter::openDivision(std::string_view element) {
+inline void MsgAreaWriter::openDivision(std::string_view element) {
     growPrefix(state_);
     writeDivisionLine("MsgDivisionBegin ", maximusName(element));
     ++state_.openTagDivisions;
@@ -90,25 +93,25 @@ void MsgAreaWriter::openDivision(std::string_view element) {
 
 // Maximus rejects a MsgDivisionEnd without an open division, so one is written only while
 // this group still has a tag division open. Returns whether a line was written.
-bool MsgAreaWriter::writeDivisionEnd() {
+inline bool MsgAreaWriter::writeDivisionEnd() {
     if (state_.openTagDivisions <= 0) return false;
     writeDivisionLine("MsgDivisionEnd");
     return true;
 }
 
 // After a written MsgDivisionEnd: its division is no longer indented or counted.
-void MsgAreaWriter::forgetDivision() {
+inline void MsgAreaWriter::forgetDivision() {
     shrinkPrefix(state_);
     --state_.openTagDivisions;
 }
 
-void MsgAreaWriter::logLevel(int level) {
+inline void MsgAreaWriter::logLevel(int level) {
     if (!debugMode_) return;
     log_.writeLine(
         {DecimalText(level), "-", state_.tagElements[level], " ", state_.lastElements[level]});
 }
 
-void MsgAreaWriter::closeDotLevel(int level) {
+inline void MsgAreaWriter::closeDotLevel(int level) {
     DivisionState& state = state_;
     logLevel(level);
     if (!levelCloses(state, level)) return;
@@ -121,7 +124,7 @@ void MsgAreaWriter::closeDotLevel(int level) {
     state.divisionDepth = state.elementCount;
 }
 
-void MsgAreaWriter::writeDotForm(AreaView area, std::string_view tagText, AreaStyle style) {
+inline void MsgAreaWriter::writeDotForm(AreaView area, std::string_view tagText, AreaStyle style) {
     DivisionState& state = state_;
     const std::string_view groupEntry = groupEntry_;
     std::string flattened;
@@ -190,7 +193,8 @@ void MsgAreaWriter::writeDotForm(AreaView area, std::string_view tagText, AreaSt
     state.tagElements[ownLevel] = " ";
 }
 
-void MsgAreaWriter::writeSlashForm(AreaView area, std::string_view tagText, AreaStyle style) {
+inline void MsgAreaWriter::writeSlashForm(AreaView area, std::string_view tagText,
+                                          AreaStyle style) {
     DivisionState& state = state_;
     const SplitTag split(tagText);
     const std::string_view splitText = split.text().substr(1);
@@ -235,12 +239,17 @@ void MsgAreaWriter::writeArea(AreaView area, AreaStyle style) {
     }
 }
 
-void MsgAreaWriter::closeOpenTagDivisions() {
+inline void MsgAreaWriter::closeOpenTagDivisions() {
     while (state_.openTagDivisions > 0) {
         writeDivisionLine("MsgDivisionEnd");
         forgetDivision();
     }
     state_.levelOneDivisionOpen = false;
+}
+
+void MsgAreaWriter::endGroup() {
+    closeOpenTagDivisions();
+    msgArea_.writeLine("MsgDivisionEnd");
 }
 
 }  // namespace zenor

@@ -122,8 +122,8 @@ void convertGroup(RunContext& context, MsgAreaWriter& writer, int group,
 void convertGroups(RunContext& context, const GroupRecords& records) {
     // The group table ends at 255, the range of an area record's group byte.
     const int lastGroup = std::min<int>(context.groupTable.lastValidGroup, kLastGroupNumber);
-    TextFileLines msgArea(context.files.msgAreaFile);
-    TextFileLines log(context.files.logFile);
+    LineSink msgArea(context.files.msgAreaFile);
+    LineSink log(context.files.logFile);
     MsgAreaWriter writer(msgArea, log, context.inputs.highBitId, context.inputs.debugMode,
                          context.configRecord, {context.areasWritten, context.areasWrittenInFull});
     for (int group = 1; group <= lastGroup; ++group)

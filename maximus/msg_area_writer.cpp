@@ -26,8 +26,8 @@ std::string filled(std::string_view text) {
 
 }  // namespace
 
-MsgAreaWriter::MsgAreaWriter(LineSink& msgArea, LineSink& log, std::string highBitId,
-                             bool debugMode, ConfigRecord config, WrittenCounts counts)
+MsgAreaWriter::MsgAreaWriter(LineSink msgArea, LineSink log, std::string highBitId, bool debugMode,
+                             ConfigRecord config, WrittenCounts counts)
     : msgArea_(msgArea),
       log_(log),
       highBitId_(std::move(highBitId)),
@@ -57,11 +57,6 @@ bool MsgAreaWriter::beginGroup(std::string_view groupEntry) {
     msgArea_.writeLine({"MsgDivisionBegin ", groupDivisionText(groupEntry_), " "});
     log_.writeLine({"\xC4\xC4\xC4 ", groupEntry_});
     return true;
-}
-
-void MsgAreaWriter::endGroup() {
-    closeOpenTagDivisions();
-    msgArea_.writeLine("MsgDivisionEnd");
 }
 
 }  // namespace zenor

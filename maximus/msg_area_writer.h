@@ -32,7 +32,7 @@ class MsgAreaWriter {
     // `highBitId` marks the descriptions whose areas get HighBit; `debugMode` adds the
     // division trace to the log; `config` is the IMAIL.CF record whose AKAs the Origin
     // lines take until writeNetmailArea gives another.
-    MsgAreaWriter(LineSink& msgArea, LineSink& log, std::string highBitId, bool debugMode,
+    MsgAreaWriter(LineSink msgArea, LineSink log, std::string highBitId, bool debugMode,
                   ConfigRecord config = {}, WrittenCounts counts = {});
 
     // The netmail area of one IMAIL.CF record; the record is kept for the Origin lines.
@@ -68,8 +68,8 @@ class MsgAreaWriter {
     void debugLog(std::initializer_list<std::string_view> pieces);
     void writeDivisionLine(std::string_view keyword, std::string_view element = {});
 
-    LineSink& msgArea_;
-    LineSink& log_;
+    LineSink msgArea_;
+    LineSink log_;
     std::string highBitId_;
     bool debugMode_;
     ConfigRecord config_;

@@ -16,8 +16,8 @@ void writeNetmailAreas(RunContext& context) {
     context.status.showReadingText("Reading " + shownName + "     ");
     context.files.logFile.writeLineAsGiven({"Reading ", shownName});
 
-    TextFileLines msgArea(context.files.msgAreaFile);
-    TextFileLines log(context.files.logFile);
+    LineSink msgArea(context.files.msgAreaFile);
+    LineSink log(context.files.logFile);
     MsgAreaWriter writer(msgArea, log, context.inputs.highBitId, context.inputs.debugMode);
     RecordFile configFile;
     configFile.open(joinedPath(context.inputs.imailPath, "IMAIL.CF"), ConfigRecord::kSize);

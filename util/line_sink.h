@@ -1,6 +1,9 @@
 #pragma once
-// Where a writer's lines go: a text file of the run, or a string a test reads back. One call
-// per line, the line's pieces one after another; the line end is the target's own.
+// Where a writer's lines go: a text file of the run, or a string a test reads back. The pieces
+// of a line go one after another, then the target's line end. Not an interface of virtual
+// calls: a file's line goes straight into TextFile's inline append, which an indirect call
+// kept from being inlined (some ten lines per area block; the GroupAreas case of
+// bench/text_building_benchmark.cpp measures it).
 
 #include <initializer_list>
 #include <string>
@@ -12,47 +15,39 @@ namespace zenor {
 
 class LineSink {
   public:
-    virtual void writeLine(std::initializer_list<std::string_view> pieces) = 0;
-    // As writeLine, for host paths: never converted to another encoding.
-    virtual void writeLineAsGiven(std::initializer_list<std::string_view> pieces) = 0;
+    // The lines of `file`, with its line end and encoding.
+    explicit LineSink(TextFile& file) : file_(&file) {}
+    // The lines appended to `text`, each ended by LF, exactly as given.
+    explicit LineSink(std::string& text) : text_(&text) {}
+
+    // Inlined at every call, as TextFile's own writeLine was in the writers before they wrote
+    // through a sink.
+    [[gnu::always_inline]] void writeLine(std::initializer_list<std::string_view> pieces) {
+        if (file_ != nullptr) [[likely]] {
+            file_->writeLine(pieces);
+        } else {
+            appendLine(pieces);
+        }
+    }
     void writeLine(std::string_view text) { writeLine({text}); }
-
-  protected:
-    ~LineSink() = default;
-};
-
-// The lines of a TextFile, with its line end and encoding.
-class TextFileLines final : public LineSink {
-  public:
-    explicit TextFileLines(TextFile& file) : file_(file) {}
-    using LineSink::writeLine;
-    void writeLine(std::initializer_list<std::string_view> pieces) override {
-        file_.writeLine(pieces);
-    }
-    void writeLineAsGiven(std::initializer_list<std::string_view> pieces) override {
-        file_.writeLineAsGiven(pieces);
+    // As writeLine, for host paths: never converted to another encoding.
+    void writeLineAsGiven(std::initializer_list<std::string_view> pieces) {
+        if (file_ != nullptr) {
+            file_->writeLineAsGiven(pieces);
+        } else {
+            appendLine(pieces);
+        }
     }
 
   private:
-    TextFile& file_;
-};
-
-// The lines in memory, each ended by LF, exactly as given.
-class StringLines final : public LineSink {
-  public:
-    using LineSink::writeLine;
-    void writeLine(std::initializer_list<std::string_view> pieces) override {
+    void appendLine(std::initializer_list<std::string_view> pieces) {
         for (std::string_view piece : pieces)
-            text_ += piece;
-        text_ += '\n';
+            *text_ += piece;
+        *text_ += '\n';
     }
-    void writeLineAsGiven(std::initializer_list<std::string_view> pieces) override {
-        writeLine(pieces);
-    }
-    const std::string& text() const { return text_; }
 
-  private:
-    std::string text_;
+    TextFile* file_ = nullptr;
+    std::string* text_ = nullptr;
 };
 
 }  // namespace zenor

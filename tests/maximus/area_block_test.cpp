@@ -21,8 +21,8 @@ namespace {
 // The block as the conversion writes it, from the run's inputs, config record and counts.
 void writeAreaBlock(RunContext& context, AreaView area, std::string_view prefix,
                     std::string_view name, std::string_view format, std::string_view kind) {
-    TextFileLines msgArea(context.files.msgAreaFile);
-    TextFileLines log(context.files.logFile);
+    LineSink msgArea(context.files.msgAreaFile);
+    LineSink log(context.files.logFile);
     MsgAreaWriter writer(msgArea, log, context.inputs.highBitId, context.inputs.debugMode,
                          context.configRecord, {context.areasWritten, context.areasWrittenInFull});
     MsgAreaWriterProbe::writeAreaBlock(writer, area, prefix, name, {format, kind});

@@ -32,15 +32,16 @@ struct Written {
 // One group with areas of these tags, each written as the conversion writes it.
 Written writeGroup(const std::string& entry, const std::vector<std::string>& tags,
                    bool debugMode = false) {
-    StringLines msgArea;
-    StringLines log;
+    Written written;
+    LineSink msgArea(written.msgArea);
+    LineSink log(written.log);
     MsgAreaWriter writer(msgArea, log, "", debugMode);
     if (writer.beginGroup(entry)) {
         for (const std::string& tag : tags)
             writer.writeArea(AreaBuilder().tag(tag).record(), kSquishLocal);
         writer.endGroup();
     }
-    return {msgArea.text(), log.text()};
+    return written;
 }
 
 // The division lines and each block's first line, as indented in MSGAREA.CTL.
@@ -143,8 +144,10 @@ TEST(MsgAreaWriter, LogNamesTheGroupAndEachAreaUnderItsDivision) {
 }
 
 TEST(MsgAreaWriter, OriginTakesTheAkasOfTheLastNetmailRecordAndTheBlocksAreCounted) {
-    StringLines msgArea;
-    StringLines log;
+    std::string text;
+    std::string logText;
+    LineSink msgArea(text);
+    LineSink log(logText);
     MsgAreaWriter writer(msgArea, log, "(dt)", false);
     ConfigRecord first;
     const std::string firstRaw = ConfigBuilder().systemName("First").raw();
@@ -167,7 +170,6 @@ TEST(MsgAreaWriter, OriginTakesTheAkasOfTheLastNetmailRecordAndTheBlocksAreCount
     writer.writeArea(AreaBuilder().tag("LOCAL").record(), kSquishLocal);
     writer.endGroup();
 
-    const std::string& text = msgArea.text();
     EXPECT_NE(text.find("    Desc  The IMAIL NetMail Area for First\n"), std::string::npos);
     EXPECT_NE(text.find("    Desc  The IMAIL NetMail Area for Last\n"), std::string::npos);
     EXPECT_NE(text.find("\n   Origin 2:999/100.1 2:999/100.0 Test BBS\n"), std::string::npos)
