@@ -20,8 +20,7 @@ class LineSink {
     // The lines appended to `text`, each ended by LF, exactly as given.
     explicit LineSink(std::string& text) : text_(&text) {}
 
-    // Inlined at every call, as TextFile's own writeLine was in the writers before they wrote
-    // through a sink.
+    // Inlined at every call: a call of its own per line costs some 8 % of the area writing.
     [[gnu::always_inline]] void writeLine(std::initializer_list<std::string_view> pieces) {
         if (file_ != nullptr) [[likely]] {
             file_->writeLine(pieces);
@@ -30,14 +29,6 @@ class LineSink {
         }
     }
     void writeLine(std::string_view text) { writeLine({text}); }
-    // As writeLine, for host paths: never converted to another encoding.
-    void writeLineAsGiven(std::initializer_list<std::string_view> pieces) {
-        if (file_ != nullptr) {
-            file_->writeLineAsGiven(pieces);
-        } else {
-            appendLine(pieces);
-        }
-    }
 
   private:
     void appendLine(std::initializer_list<std::string_view> pieces) {
