@@ -13,9 +13,8 @@
 
 #include "bench/bench_area.h"
 #include "imail/record_builder.h"
-#include "maximus/area_block.h"
-#include "maximus/division_hierarchy.h"
 #include "maximus/group_conversion.h"
+#include "maximus/msg_area_writer.h"
 #include "platform/console.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
@@ -26,6 +25,7 @@ namespace zenor {
 namespace {
 
 constexpr std::uint8_t kGroup = 1;
+constexpr const char* kGroupEntry = "FIDO Normal 1 Group 1";
 
 // A RunContext as the conversion has it, writing into /dev/null.
 struct BenchContext {
@@ -35,8 +35,7 @@ struct BenchContext {
         console.moveCursor(24, 12);
         context.status.takeOrigin();
         context.status.setAreaTotal(32000);
-        context.groupTable.names[kGroup] = "FIDO Normal 1 Group 1";
-        divisions.startGroup("FIDO");
+        context.groupTable.names[kGroup] = kGroupEntry;
         context.files.msgAreaFile.create("/dev/null");
         context.files.logFile.create("/dev/null");
     }
@@ -46,7 +45,9 @@ struct BenchContext {
     Heap heap;
     ScreenToolkit toolkit{console, keyboard, heap};
     RunContext context{console, toolkit};
-    DivisionState divisions;
+    LineSink msgArea{context.files.msgAreaFile};
+    LineSink log{context.files.logFile};
+    MsgAreaWriter writer{msgArea, log, "(dt)", false};
 };
 
 // Areas of one group as a large system has them: tags of three levels that change their
@@ -67,14 +68,14 @@ void loadRecord(AreaRecord& area, const std::string& record) {
     std::memcpy(area.raw.data(), record.data(), AreaRecord::kSize);
 }
 
-// One area block, indented as inside two divisions.
+// One area block of a tag of one level, which opens and closes no division.
 void AreaBlock(benchmark::State& state) {
     BenchContext bench;
-    RunContext& context = bench.context;
+    bench.writer.beginGroup(kGroupEntry);
     AreaRecord area;
-    loadRecord(area, groupAreas(2)[1]);
+    loadRecord(area, bench::benchArea(1, kGroup, "SYSOP0").raw());
     for (auto _ : state) {
-        writeAreaBlock(context, area, "  ", "SYSOP0", "Squish ", "Echo  Pub    ");
+        bench.writer.writeArea(area, {"Squish ", "Echo  Pub    "});
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -83,16 +84,17 @@ BENCHMARK(AreaBlock);
 // Area after area of one group: the division lines each opens and closes, and its block.
 void DivisionLines(benchmark::State& state) {
     BenchContext bench;
-    RunContext& context = bench.context;
+    bench.writer.beginGroup(kGroupEntry);
     const std::vector<std::string> records = groupAreas(448);
     AreaRecord area;
     std::size_t next = 0;
     for (auto _ : state) {
         loadRecord(area, records[next]);
-        writeAreaWithDivisions(context, bench.divisions, area, "Squish ", "Echo  Pub    ", kGroup);
+        bench.writer.writeArea(area, {"Squish ", "Echo  Pub    "});
         if (++next == records.size()) {
             next = 0;
-            closeOpenTagDivisions(context, bench.divisions);
+            bench.writer.endGroup();
+            bench.writer.beginGroup(kGroupEntry);
         }
     }
     state.SetItemsProcessed(state.iterations());

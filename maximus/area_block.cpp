@@ -1,5 +1,3 @@
-#include "maximus/area_block.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <string_view>
 
 #include "maximus/maximus_names.h"
+#include "maximus/msg_area_writer.h"
 #include "util/text.h"
 
 namespace zenor {
@@ -68,13 +67,13 @@ bool hasHighBitId(std::string_view description, const std::string& highBitId) {
 
 }  // namespace
 
-void writeAreaBlock(RunContext& context, AreaView area, std::string_view prefix,
-                    std::string_view name, std::string_view formatText, std::string_view kindText) {
-    TextFile& out = context.files.msgAreaFile;
+void MsgAreaWriter::writeAreaBlock(AreaView area, std::string_view prefix, std::string_view name,
+                                   AreaStyle style) {
+    LineSink& out = msgArea_;
 
     out.writeLine({prefix, " MsgArea ", maximusName(name)});
-    ++context.areasWritten;
-    ++context.areasWrittenInFull;
+    ++counts_.areas;
+    ++counts_.areasInFull;
 
     const bool eightBit = area.descriptionChar60() == kEightBitMark;
     out.writeLine({prefix, "   ACS                               ", DecimalText(area.readLevel()),
@@ -92,14 +91,13 @@ void writeAreaBlock(RunContext& context, AreaView area, std::string_view prefix,
     out.writeLine({prefix, "   Desc  ",
                    eightBit ? descriptionWithoutMark(description) : std::string(description)});
     const bool readOnly = (area.areaFlags() & kReadOnlyFlag) != 0;
-    const bool highBit = hasHighBitId(description, context.inputs.highBitId);
-    out.writeLine({prefix, "   Style ", formatText, kindText, readOnly ? " ReadOnly " : "",
+    const bool highBit = hasHighBitId(description, highBitId_);
+    out.writeLine({prefix, "   Style ", style.format, style.kind, readOnly ? " ReadOnly " : "",
                    highBit ? " HighBit  " : ""});
     out.writeLine({prefix, "   Path  ", area.messagePath()});
-    if (kindText.find("Echo") != std::string_view::npos) {
-        const ConfigRecord& config = context.configRecord;
-        const AddressText first(config.aka(area.originAkaA()));
-        const AddressText second(config.aka(area.originAkaB()));
+    if (style.kind.find("Echo") != std::string_view::npos) {
+        const AddressText first(config_.aka(area.originAkaA()));
+        const AddressText second(config_.aka(area.originAkaB()));
         constexpr std::string_view kOrigin = "   Origin ";
         const std::size_t lineStart =
             prefix.size() + kOrigin.size() + first.size() + 1 + second.size() + 1;
@@ -110,7 +108,7 @@ void writeAreaBlock(RunContext& context, AreaView area, std::string_view prefix,
     out.writeLine({prefix, "   Renum Days  ", DecimalText(area.renumDays())});
     out.writeLine({prefix, " End Area"});
 
-    context.files.logFile.writeLine({prefix, "\xC0\xC4\xC4 ", name});
+    log_.writeLine({prefix, "\xC0\xC4\xC4 ", name});
 }
 
 }  // namespace zenor

@@ -1,5 +1,3 @@
-#include "maximus/division_hierarchy.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -8,8 +6,8 @@
 #include <string_view>
 
 #include "imail/group_table.h"
-#include "maximus/area_block.h"
 #include "maximus/maximus_names.h"
+#include "maximus/msg_area_writer.h"
 #include "util/strings.h"
 #include "util/text.h"
 
@@ -34,41 +32,12 @@ std::int16_t countLevels(std::string_view splitText, std::string_view delimiter)
     return std::min<std::int16_t>(countElements(splitText, delimiter), kDivisionLevels);
 }
 
-void writeLine(RunContext& context, DivisionState& state, std::string_view keyword,
-               std::string_view element = {}) {
-    context.files.msgAreaFile.writeLine({state.linePrefix, keyword, element});
-}
-
-void debugLog(RunContext& context, std::initializer_list<std::string_view> pieces) {
-    if (context.inputs.debugMode) context.files.logFile.writeLine(pieces);
-}
-
 void growPrefix(DivisionState& state) {
     if (state.linePrefix.size() < kPrefixCapacity) state.linePrefix += ' ';
 }
 
 void shrinkPrefix(DivisionState& state) {
     if (!state.linePrefix.empty()) state.linePrefix.pop_back();
-}
-
-void openDivision(RunContext& context, DivisionState& state, std::string_view element) {
-    growPrefix(state);
-    writeLine(context, state, "MsgDivisionBegin ", maximusName(element));
-    ++state.openTagDivisions;
-}
-
-// Maximus rejects a MsgDivisionEnd without an open division, so one is written only while
-// this group still has a tag division open. Returns whether a line was written.
-bool writeDivisionEnd(RunContext& context, DivisionState& state) {
-    if (state.openTagDivisions <= 0) return false;
-    writeLine(context, state, "MsgDivisionEnd");
-    return true;
-}
-
-// After a written MsgDivisionEnd: its division is no longer indented or counted.
-void forgetDivision(DivisionState& state) {
-    shrinkPrefix(state);
-    --state.openTagDivisions;
 }
 
 void upperCaseInPlace(std::string& text) {
@@ -82,24 +51,6 @@ void upperCaseInPlace(std::string& text) {
 bool levelCloses(const DivisionState& state, int level) {
     return state.tagElements[level] != state.lastElements[level] ||
            state.elementCount < state.divisionDepth || level > state.elementCount;
-}
-
-void logLevel(RunContext& context, const DivisionState& state, int level) {
-    if (!context.inputs.debugMode) return;
-    context.files.logFile.writeLine(
-        {DecimalText(level), "-", state.tagElements[level], " ", state.lastElements[level]});
-}
-
-void closeDotLevel(RunContext& context, DivisionState& state, int level) {
-    logLevel(context, state, level);
-    if (!levelCloses(state, level)) return;
-    if (writeDivisionEnd(context, state)) {
-        debugLog(context, {state.linePrefix, kBranchMark, "[", DecimalText(state.elementCount),
-                           "]\xC4", state.areaName});
-        forgetDivision(state);
-    }
-    if (level == 1) state.levelOneDivisionOpen = false;
-    state.divisionDepth = state.elementCount;
 }
 
 // A flattened group names the area by its whole tag text, its points turned into
@@ -121,9 +72,61 @@ struct SplitTag {
     std::string_view text() const { return {bytes.data(), bytes.size()}; }
 };
 
-void writeDotForm(RunContext& context, DivisionState& state, AreaView area,
-                  std::string_view tagText, std::string_view groupEntry,
-                  std::string_view formatText, std::string_view kindText) {
+}  // namespace
+
+// The helpers below are used in this file alone; inline lets the compiler fold them into
+// their callers, so a debug trace that is off costs no text built for it (the DivisionLines
+// and GroupAreas cases of bench/text_building_benchmark.cpp measure it).
+inline void MsgAreaWriter::debugLog(std::initializer_list<std::string_view> pieces) {
+    if (debugMode_) log_.writeLine(pieces);
+}
+
+inline void MsgAreaWriter::writeDivisionLine(std::string_view keyword, std::string_view element) {
+    msgArea_.writeLine({state_.linePrefix, keyword, element});
+}
+
+inline void MsgAreaWriter::openDivision(std::string_view element) {
+    growPrefix(state_);
+    writeDivisionLine("MsgDivisionBegin ", maximusName(element));
+    ++state_.openTagDivisions;
+}
+
+// Maximus rejects a MsgDivisionEnd without an open division, so one is written only while
+// this group still has a tag division open. Returns whether a line was written.
+inline bool MsgAreaWriter::writeDivisionEnd() {
+    if (state_.openTagDivisions <= 0) return false;
+    writeDivisionLine("MsgDivisionEnd");
+    return true;
+}
+
+// After a written MsgDivisionEnd: its division is no longer indented or counted.
+inline void MsgAreaWriter::forgetDivision() {
+    shrinkPrefix(state_);
+    --state_.openTagDivisions;
+}
+
+inline void MsgAreaWriter::logLevel(int level) {
+    if (!debugMode_) return;
+    log_.writeLine(
+        {DecimalText(level), "-", state_.tagElements[level], " ", state_.lastElements[level]});
+}
+
+inline void MsgAreaWriter::closeDotLevel(int level) {
+    DivisionState& state = state_;
+    logLevel(level);
+    if (!levelCloses(state, level)) return;
+    if (writeDivisionEnd()) {
+        debugLog({state.linePrefix, kBranchMark, "[", DecimalText(state.elementCount), "]\xC4",
+                  state.areaName});
+        forgetDivision();
+    }
+    if (level == 1) state.levelOneDivisionOpen = false;
+    state.divisionDepth = state.elementCount;
+}
+
+inline void MsgAreaWriter::writeDotForm(AreaView area, std::string_view tagText, AreaStyle style) {
+    DivisionState& state = state_;
+    const std::string_view groupEntry = groupEntry_;
     std::string flattened;
     std::string_view nameText = tagText;
     SplitTag split(tagText);
@@ -140,14 +143,13 @@ void writeDotForm(RunContext& context, DivisionState& state, AreaView area,
     // moves the area up into the level above.
     const int ownLevel = state.elementCount;
 
-    debugLog(context, {"Elements"});
+    debugLog({"Elements"});
     ElementWalk levels(splitText, '.');
     for (int i = 1; i <= state.elementCount; ++i) {
         state.lastElements[i] = state.tagElements[i];
         state.tagElements[i] = nextElement(levels);
         state.areaName = state.tagElements[i];
-        debugLog(context,
-                 {"got: ", DecimalText(i), " ", state.areaName, " lst:", state.lastElements[i]});
+        debugLog({"got: ", DecimalText(i), " ", state.areaName, " lst:", state.lastElements[i]});
     }
     // Levels beyond this tag hold nothing, so a longer tag later compares with empty text
     // rather than with an element of some earlier area.
@@ -155,45 +157,45 @@ void writeDotForm(RunContext& context, DivisionState& state, AreaView area,
         state.tagElements[i].clear();
     }
 
-    debugLog(context, {"Level down"});
+    debugLog({"Level down"});
     for (int i = state.divisionDepth - 1; i >= 2; --i) {
-        closeDotLevel(context, state, i);
+        closeDotLevel(i);
     }
     // A division opened for a first element other than the group's word closes by the
     // same rule, after the deeper levels.
-    if (state.levelOneDivisionOpen) closeDotLevel(context, state, 1);
+    if (state.levelOneDivisionOpen) closeDotLevel(1);
 
     if (state.elementCount > 1 && state.tagElements[state.elementCount] == state.groupWord) {
         --state.elementCount;
     }
 
-    debugLog(context, {"Level up"});
+    debugLog({"Level up"});
     for (int i = 1; i <= state.elementCount; ++i) {
-        logLevel(context, state, i);
+        logLevel(i);
         const std::string& element = state.tagElements[i];
         if (element != state.lastElements[i] && i < state.elementCount &&
             element != state.groupWord) {
-            openDivision(context, state, element);
+            openDivision(element);
             if (i == 1) state.levelOneDivisionOpen = true;
             state.divisionDepth = state.elementCount;
         }
     }
-    debugLog(context, {DecimalText(state.elementCount), ":", state.areaName});
+    debugLog({DecimalText(state.elementCount), ":", state.areaName});
 
     // An empty last element names the area by its whole tag; so does an empty one that a
     // group without a word of its own took for that word, which would leave no name at all.
     if (state.tagElements[state.elementCount].empty() || state.areaName.empty()) {
         state.areaName = nameText;
     }
-    writeAreaBlock(context, area, state.linePrefix, state.areaName, formatText, kindText);
+    writeAreaBlock(area, state.linePrefix, state.areaName, style);
     // The element that named the area is no division: the next area compares that level
     // against a blank, so FIDO.ENG.CHAT.ASM after FIDO.ENG.CHAT opens the division CHAT.
     state.tagElements[ownLevel] = " ";
 }
 
-void writeSlashForm(RunContext& context, DivisionState& state, AreaView area,
-                    std::string_view tagText, std::string_view formatText,
-                    std::string_view kindText) {
+inline void MsgAreaWriter::writeSlashForm(AreaView area, std::string_view tagText,
+                                          AreaStyle style) {
+    DivisionState& state = state_;
     const SplitTag split(tagText);
     const std::string_view splitText = split.text().substr(1);
     state.elementCount = countLevels(splitText, "/");
@@ -205,7 +207,7 @@ void writeSlashForm(RunContext& context, DivisionState& state, AreaView area,
 
     for (int i = state.divisionDepth - 1; i >= 2; --i) {
         if (!levelCloses(state, i)) continue;
-        if (writeDivisionEnd(context, state)) forgetDivision(state);
+        if (writeDivisionEnd()) forgetDivision();
         state.lastElements[i] = " ";
         state.divisionDepth = state.elementCount;
     }
@@ -213,9 +215,9 @@ void writeSlashForm(RunContext& context, DivisionState& state, AreaView area,
     for (int i = 2; i <= state.elementCount; ++i) {
         const std::string& element = state.tagElements[i];
         if (element != state.lastElements[i] && i < state.elementCount) {
-            openDivision(context, state, element);
+            openDivision(element);
             state.lastElements[i] = element;
-            context.files.logFile.writeLine({state.linePrefix, kBranchMark, element});
+            log_.writeLine({state.linePrefix, kBranchMark, element});
             state.divisionDepth = state.elementCount;
         }
     }
@@ -225,29 +227,29 @@ void writeSlashForm(RunContext& context, DivisionState& state, AreaView area,
     const bool named = state.elementCount >= 2 && !state.tagElements[state.elementCount].empty();
     const std::string_view name =
         named ? std::string_view(state.tagElements[state.elementCount]) : tagText.substr(1);
-    writeAreaBlock(context, area, state.linePrefix, name, formatText, kindText);
+    writeAreaBlock(area, state.linePrefix, name, style);
 }
 
-}  // namespace
-
-void writeAreaWithDivisions(RunContext& context, DivisionState& state, AreaView area,
-                            std::string_view formatText, std::string_view kindText, int group) {
+void MsgAreaWriter::writeArea(AreaView area, AreaStyle style) {
     const std::string_view tag = area.tag();
-    const std::string& groupEntry =
-        context.groupTable.names[static_cast<std::size_t>(std::clamp(group, 0, kLastGroupNumber))];
     if (!tag.empty() && tag[0] == '/') {
-        writeSlashForm(context, state, area, tag, formatText, kindText);
+        writeSlashForm(area, tag, style);
     } else {
-        writeDotForm(context, state, area, tag, groupEntry, formatText, kindText);
+        writeDotForm(area, tag, style);
     }
 }
 
-void closeOpenTagDivisions(RunContext& context, DivisionState& state) {
-    while (state.openTagDivisions > 0) {
-        writeLine(context, state, "MsgDivisionEnd");
-        forgetDivision(state);
+inline void MsgAreaWriter::closeOpenTagDivisions() {
+    while (state_.openTagDivisions > 0) {
+        writeDivisionLine("MsgDivisionEnd");
+        forgetDivision();
     }
-    state.levelOneDivisionOpen = false;
+    state_.levelOneDivisionOpen = false;
+}
+
+void MsgAreaWriter::endGroup() {
+    closeOpenTagDivisions();
+    msgArea_.writeLine("MsgDivisionEnd");
 }
 
 }  // namespace zenor

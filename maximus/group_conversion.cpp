@@ -8,8 +8,9 @@
 #include "imail/group_table.h"
 #include "imail/record_fields.h"
 #include "imail/work_file_name.h"
-#include "maximus/division_hierarchy.h"
 #include "maximus/maximus_names.h"
+#include "maximus/msg_area_writer.h"
+#include "util/line_sink.h"
 #include "util/strings.h"
 #include "util/text.h"
 
@@ -17,15 +18,8 @@ namespace zenor {
 
 namespace {
 
-constexpr std::size_t kGroupWordCapacity = 27;
-
-struct StyleTexts {
-    std::string_view format;
-    std::string_view kind;
-};
-
 // The high half of the area type is the kind of area, the low half the message base.
-bool styleFor(std::uint8_t areaType, StyleTexts& texts) {
+bool styleFor(std::uint8_t areaType, AreaStyle& texts) {
     switch (areaType) {
         case 0x81:
             texts = {"*.MSG  ", "Echo  Pub    "};
@@ -77,7 +71,7 @@ void noteUnconverted(RunContext& context, std::span<const std::uint8_t* const> r
 // The areas of a group, each read where its record lies, and written; the record after next
 // is fetched while this one is written. An area IMAIL has deleted (its record stays in
 // IMAIL.AR until IMAIL packs the file) is read and counted, and leaves nothing behind.
-void convertAreas(RunContext& context, DivisionState& divisions, std::uint8_t group,
+void convertAreas(RunContext& context, MsgAreaWriter& writer,
                   std::span<const std::uint8_t* const> records) {
     constexpr std::size_t kRecordsAhead = 2;
     for (std::size_t n = 0; n < records.size(); ++n) {
@@ -86,11 +80,11 @@ void convertAreas(RunContext& context, DivisionState& divisions, std::uint8_t gr
         context.status.stepProgress(++context.areasRead);
         ++context.areasReadInFull;
 
-        StyleTexts texts{};
+        AreaStyle texts{};
         if (area.isDeleted()) {
             noteUnconverted(context, area, NotConvertedReason::DeletedInImail);
         } else if (styleFor(area.areaType(), texts)) {
-            writeAreaWithDivisions(context, divisions, area, texts.format, texts.kind, group);
+            writer.writeArea(area, texts);
         } else {
             context.files.logFile.writeLine(
                 {"Unknown Area Type ", DecimalText(area.areaType()), ":", area.tag()});
@@ -101,8 +95,9 @@ void convertAreas(RunContext& context, DivisionState& divisions, std::uint8_t gr
     }
 }
 
-// `divisions` is kept from group to group for its memory and started afresh for every group.
-void convertGroup(RunContext& context, DivisionState& divisions, int group,
+// `writer` is kept from group to group for its memory and starts its divisions afresh for
+// every group.
+void convertGroup(RunContext& context, MsgAreaWriter& writer, int group,
                   const GroupRecords& records) {
     // The group's records are those just written into its work file; the file is not read
     // back, and the log names it all the same.
@@ -111,19 +106,12 @@ void convertGroup(RunContext& context, DivisionState& divisions, int group,
             {"..reading ", storedPath(context.inputs.imailPath, workFileBaseName(group))});
     }
 
-    const std::string entry = context.groupTable.names[static_cast<std::size_t>(group)];
-    context.files.logFile.writeLine(entry);
-    divisions.startGroup(cutText(firstWordCut(entry), kGroupWordCapacity));
-    context.status.showGroupWord(divisions.groupWord);
-    context.files.msgAreaFile.writeLine("");
-
-    // An excluded group leaves only its empty line behind.
-    if (!hasMarkAt26(entry, '-')) {
-        context.files.msgAreaFile.writeLine({"MsgDivisionBegin ", groupDivisionText(entry), " "});
-        context.files.logFile.writeLine("\xC4\xC4\xC4 " + entry);
-        convertAreas(context, divisions, static_cast<std::uint8_t>(group), records.of(group));
-        closeOpenTagDivisions(context, divisions);
-        context.files.msgAreaFile.writeLine("MsgDivisionEnd");
+    const std::string& entry = context.groupTable.names[static_cast<std::size_t>(group)];
+    const bool converted = writer.beginGroup(entry);
+    context.status.showGroupWord(writer.groupWord());
+    if (converted) {
+        convertAreas(context, writer, records.of(group));
+        writer.endGroup();
     } else {
         noteUnconverted(context, records.of(group), NotConvertedReason::GroupExcluded);
     }
@@ -134,9 +122,14 @@ void convertGroup(RunContext& context, DivisionState& divisions, int group,
 void convertGroups(RunContext& context, const GroupRecords& records) {
     // The group table ends at 255, the range of an area record's group byte.
     const int lastGroup = std::min<int>(context.groupTable.lastValidGroup, kLastGroupNumber);
-    DivisionState divisions;
+    LineSink msgArea(context.files.msgAreaFile);
+    LineSink log(context.files.logFile);
+    MsgAreaWriter writer(msgArea, log, context.inputs.highBitId, context.inputs.debugMode,
+                         context.configRecord, {context.areasWritten, context.areasWrittenInFull});
     for (int group = 1; group <= lastGroup; ++group)
-        convertGroup(context, divisions, group, records);
+        convertGroup(context, writer, group, records);
+    context.areasWritten = writer.counts().areas;
+    context.areasWrittenInFull = writer.counts().areasInFull;
     // No group takes the areas of group 0 and of the groups beyond the last valid one.
     for (int group = 0; group <= kLastGroupNumber; ++group) {
         if (group == 0 || group > lastGroup)

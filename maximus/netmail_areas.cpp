@@ -4,35 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "maximus/msg_area_writer.h"
+#include "util/line_sink.h"
 #include "util/text.h"
 
 namespace zenor {
-
-namespace {
-
-// The block's fixed lines are blank-filled to this width, as the original control files
-// were laid out.
-constexpr std::size_t kBlockLineWidth = 38;
-
-std::string filled(std::string_view text) {
-    std::string line(text);
-    line.resize(kBlockLineWidth, ' ');
-    return line;
-}
-
-void writeNetmailBlock(RunContext& context) {
-    TextFile& out = context.files.msgAreaFile;
-    out.writeLine("");
-    out.writeLine(filled("  MsgArea Netmail"));
-    out.writeLine(filled("    ACS   SysOp"));
-    out.writeLine({"    Desc  The IMAIL NetMail Area for ", context.configRecord.systemName()});
-    out.writeLine(filled("    Style *.MSG Net Pvt"));
-    out.writeLine({"    Path  ", context.configRecord.netmailPath()});
-    out.writeLine(filled("  End MsgArea"));
-    out.writeLine("");
-}
-
-}  // namespace
 
 void writeNetmailAreas(RunContext& context) {
     // Both texts name the file as it stands on disk where the system keeps case.
@@ -40,13 +16,16 @@ void writeNetmailAreas(RunContext& context) {
     context.status.showReadingText("Reading " + shownName + "     ");
     context.files.logFile.writeLineAsGiven({"Reading ", shownName});
 
+    LineSink msgArea(context.files.msgAreaFile);
+    LineSink log(context.files.logFile);
+    MsgAreaWriter writer(msgArea, log, context.inputs.highBitId, context.inputs.debugMode);
     RecordFile configFile;
     configFile.open(joinedPath(context.inputs.imailPath, "IMAIL.CF"), ConfigRecord::kSize);
     Count16 count;
     while (configFile.hasMore()) {
         configFile.read(context.configRecord.raw.data());
         ++count;
-        writeNetmailBlock(context);
+        writer.writeNetmailArea(context.configRecord);
     }
     configFile.close();
     context.files.logFile.writeLine(decimal(count.value()) + " config records found.");

@@ -1,14 +1,34 @@
-#include "maximus/area_block.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "imail/record_builder.h"
+#include "maximus/msg_area_writer.h"
 #include "tests/maximus/maximus_harness.h"
 
 namespace zenor {
+
+// A single area block, behind an indentation and under a name the division rules would give.
+struct MsgAreaWriterProbe {
+    static void writeAreaBlock(MsgAreaWriter& writer, AreaView area, std::string_view prefix,
+                               std::string_view name, AreaStyle style) {
+        writer.writeAreaBlock(area, prefix, name, style);
+    }
+};
+
 namespace {
+
+// The block as the conversion writes it, from the run's inputs, config record and counts.
+void writeAreaBlock(RunContext& context, AreaView area, std::string_view prefix,
+                    std::string_view name, std::string_view format, std::string_view kind) {
+    LineSink msgArea(context.files.msgAreaFile);
+    LineSink log(context.files.logFile);
+    MsgAreaWriter writer(msgArea, log, context.inputs.highBitId, context.inputs.debugMode,
+                         context.configRecord, {context.areasWritten, context.areasWrittenInFull});
+    MsgAreaWriterProbe::writeAreaBlock(writer, area, prefix, name, {format, kind});
+    context.areasWritten = writer.counts().areas;
+    context.areasWrittenInFull = writer.counts().areasInFull;
+}
 
 using testing::crlf;
 using testing::MaximusHarness;

@@ -1,5 +1,3 @@
-#include "maximus/division_hierarchy.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "imail/record_builder.h"
 #include "maximus/group_conversion.h"
+#include "maximus/msg_area_writer.h"
 #include "tests/maximus/maximus_harness.h"
 #include "tests/support/native_names.h"
 
