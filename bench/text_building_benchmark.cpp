@@ -18,8 +18,9 @@
 #include "platform/console.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
-#include "run/run_context.h"
+#include "run/status_display.h"
 #include "screen/screen_toolkit.h"
+#include "util/line_sink.h"
 
 namespace zenor {
 namespace {
@@ -27,26 +28,27 @@ namespace {
 constexpr std::uint8_t kGroup = 1;
 constexpr const char* kGroupEntry = "FIDO Normal 1 Group 1";
 
-// A RunContext as the conversion has it, writing into /dev/null.
+// The writer and the status display as the conversion has them, writing into /dev/null.
 struct BenchContext {
     BenchContext() {
-        context.inputs.imailPath = "IMAIL";
-        context.inputs.highBitId = "(dt)";
         console.moveCursor(24, 12);
-        context.status.takeOrigin();
-        context.status.setAreaTotal(32000);
-        context.groupTable.names[kGroup] = kGroupEntry;
-        context.files.msgAreaFile.create("/dev/null");
-        context.files.logFile.create("/dev/null");
+        status.takeOrigin();
+        status.setAreaTotal(32000);
+        groups.names[kGroup] = kGroupEntry;
+        msgAreaFile.create("/dev/null");
+        logFile.create("/dev/null");
     }
 
     Console console;
     Keyboard keyboard{-1};
     Heap heap;
     ScreenToolkit toolkit{console, keyboard, heap};
-    RunContext context{console, toolkit};
-    LineSink msgArea{context.files.msgAreaFile};
-    LineSink log{context.files.logFile};
+    StatusDisplay status{console, toolkit};
+    GroupTable groups;
+    TextFile msgAreaFile;
+    TextFile logFile;
+    LineSink msgArea{msgAreaFile};
+    LineSink log{logFile};
     MsgAreaWriter writer{msgArea, log, "(dt)", false};
 };
 
@@ -75,7 +77,7 @@ void AreaBlock(benchmark::State& state) {
     AreaRecord area;
     loadRecord(area, bench::benchArea(1, kGroup, "SYSOP0").raw());
     for (auto _ : state) {
-        bench.writer.writeArea(area, {"Squish ", "Echo  Pub    "});
+        bench.writer.writeArea(area);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -90,7 +92,7 @@ void DivisionLines(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         loadRecord(area, records[next]);
-        bench.writer.writeArea(area, {"Squish ", "Echo  Pub    "});
+        bench.writer.writeArea(area);
         if (++next == records.size()) {
             next = 0;
             bench.writer.endGroup();
@@ -105,18 +107,15 @@ BENCHMARK(DivisionLines);
 // everything above, per area, inside the group's division.
 void GroupAreas(benchmark::State& state) {
     BenchContext bench;
-    RunContext& context = bench.context;
-    context.groupTable.lastValidGroup = kGroup;
+    bench.groups.lastValidGroup = kGroup;
     std::string bytes;
     for (const std::string& record : groupAreas(static_cast<int>(state.range(0))))
         bytes += record;
     const GroupRecords records(FileContent(
         nullptr, 0, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
-    for (auto _ : state) {
-        context.areasRead = Count16();
-        context.unconvertedAreas.clear();
-        convertGroups(context, records);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            convertGroups(bench.groups, records, bench.writer, bench.status, "IMAIL"));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(GroupAreas)->Arg(128);

@@ -6,12 +6,12 @@
 #   imail          the IMAIL records, the group table and the readers of IMAIL's files:
 #                  imail, util, platform
 #   screen         screen, util, platform
-#   run_context    RunContext and the status display: run_context, imail, screen, util,
-#                  platform
-#   maximus        the MSGAREA.CTL writers: the above and maximus
-#   run_sequence   the run sequence, the summary of a run and the --help and --version answers:
-#                  everything but main
-#   main           run_sequence, platform
+#   maximus        the MSGAREA.CTL writers and readers: maximus, imail, util, platform
+#   run            the run sequence, its status display, the summary of a run and the --help
+#                  and --version answers: everything but main
+#   main           run, platform
+#
+# A file's layer is its folder.
 #
 #   cmake -DROOT=<source tree> -P check_layering.cmake
 
@@ -25,30 +25,15 @@ set(allowed_platform platform)
 set(allowed_util util platform)
 set(allowed_imail imail util platform)
 set(allowed_screen screen util platform)
-set(allowed_run_context run_context imail screen util platform)
-set(allowed_maximus maximus run_context imail screen util platform)
-set(allowed_run_sequence run_sequence maximus run_context imail screen util platform)
-set(allowed_main main run_sequence platform)
+set(allowed_maximus maximus imail util platform)
+set(allowed_run run maximus imail screen util platform)
+set(allowed_main main run platform)
 
-# The layer a path (relative to ROOT) belongs to; empty for files outside the layers.
+# The layer a path (relative to ROOT) belongs to: its folder; empty for files outside the
+# layers.
 function(layer_of path result)
-  get_filename_component(stem "${path}" NAME_WE)
-  if(path MATCHES "^platform/")
-    set(layer platform)
-  elseif(path MATCHES "^util/")
-    set(layer util)
-  elseif(path MATCHES "^screen/")
-    set(layer screen)
-  elseif(path MATCHES "^maximus/")
-    set(layer maximus)
-  elseif(path MATCHES "^imail/")
-    set(layer imail)
-  elseif(path MATCHES "^run/")
-    if(stem MATCHES "^(run_sequence|run_summary|help_and_version)$")
-      set(layer run_sequence)
-    else()
-      set(layer run_context)
-    endif()
+  if(path MATCHES "^(platform|util|imail|screen|maximus|run)/")
+    set(layer "${CMAKE_MATCH_1}")
   elseif(path STREQUAL "main.cpp")
     set(layer main)
   else()

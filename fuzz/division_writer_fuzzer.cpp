@@ -19,11 +19,8 @@
 #include "imail/record_builder.h"
 #include "imail/record_fields.h"
 #include "maximus/group_conversion.h"
-#include "platform/console.h"
-#include "platform/heap.h"
-#include "platform/keyboard.h"
-#include "run/run_context.h"
-#include "screen/screen_toolkit.h"
+#include "maximus/msg_area_writer.h"
+#include "util/line_sink.h"
 
 namespace {
 
@@ -121,38 +118,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TextFormat format{(choice & 2) != 0 ? LineEnd::Lf : LineEnd::CrLf,
                             (choice & 4) != 0 ? TextEncoding::Utf8 : TextEncoding::Cp437};
 
-    // What is drawn is not looked at: one screen serves every input.
-    static Console console;
-    static Keyboard keyboard(-1);
-    static Heap heap;
-    static ScreenToolkit toolkit(console, keyboard, heap);
-    RunContext context(console, toolkit);
-    context.inputs.imailPath = "IMAIL";
-    context.inputs.debugMode = (choice & 1) != 0;
-    context.inputs.highBitId = input.chunk();
+    const bool debugMode = (choice & 1) != 0;
+    const std::string highBitId = input.chunk();
 
+    GroupTable groups;
     GroupRecord group;
     const std::string name = fieldBytes(input, group_field::groupName);
     std::memcpy(group.raw.data(), name.data(), name.size());
-    enterGroupRecord(context.groupTable, kGroup, group);
-    context.groupTable.lastValidGroup = kGroup;
+    enterGroupRecord(groups, kGroup, group);
+    groups.lastValidGroup = kGroup;
 
+    ConfigRecord configRecord;
     const std::string config = input.chunk();
-    std::memcpy(context.configRecord.raw.data(), config.data(),
+    std::memcpy(configRecord.raw.data(), config.data(),
                 std::min(config.size(), ConfigRecord::kSize));
 
     static std::string records;
     int count = 0;
     readAreaRecords(input, records, count);
-    context.status.setAreaTotal(count);
 
-    context.files.msgAreaFile.create("MSGAREA.CTL", format);
-    context.files.logFile.create("zenor.log", format);
+    TextFile msgAreaFile;
+    TextFile logFile;
+    msgAreaFile.create("MSGAREA.CTL", format);
+    logFile.create("zenor.log", format);
+    LineSink msgAreaLines(msgAreaFile);
+    LineSink logLines(logFile);
+    MsgAreaWriter writer(msgAreaLines, logLines, highBitId, debugMode, configRecord);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
+    fuzzing::NoProgress progress;
     // Memory of the target's own: nothing to unmap.
-    convertGroups(context, GroupRecords(FileContent(nullptr, 0, {bytes, records.size()})));
-    context.files.msgAreaFile.close();
-    context.files.logFile.close();
+    convertGroups(groups, GroupRecords(FileContent(nullptr, 0, {bytes, records.size()})), writer,
+                  progress, "IMAIL");
+    msgAreaFile.close();
+    logFile.close();
 
     const std::string msgArea = fuzzing::readWholeFile("MSGAREA.CTL");
     checkLineEnds(msgArea, format.lineEnd);

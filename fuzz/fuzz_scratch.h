@@ -3,6 +3,9 @@
 // removed when the process ends. Inputs only ever name files inside it.
 
 #include <string>
+#include <string_view>
+
+#include "util/progress_sink.h"
 
 namespace zenor::fuzzing {
 
@@ -32,6 +35,15 @@ class InputReader {
     const unsigned char* data_;
     std::size_t size_;
     std::size_t at_ = 0;
+};
+
+// Progress that no one looks at: the steps' screen output is not what a target checks.
+class NoProgress final : public ProgressSink {
+  public:
+    void showReadingText(std::string_view) override {}
+    void showPassGroups(std::string_view) override {}
+    void showGroupWord(std::string_view) override {}
+    void stepProgress(Count16) override {}
 };
 
 }  // namespace zenor::fuzzing

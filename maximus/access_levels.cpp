@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "maximus/access_control_file.h"
+#include "util/count16.h"
 #include "util/numbers.h"
 #include "util/strings.h"
 #include "util/text.h"
@@ -35,14 +36,14 @@ std::int16_t levelOf(const std::string& line) {
 
 }  // namespace
 
-void readAccessLevels(RunContext& context) {
+void readAccessLevels(std::string_view maxPath, TextFile& log, ProgressSink& progress) {
     // Both texts name the file as it stands on disk where the system keeps case.
-    const std::string shownName = storedPath(context.inputs.maxPath, kAccessControlName);
-    context.status.showReadingText("Reading " + shownName + "    ");
-    context.files.logFile.writeLineAsGiven({"Reading ", shownName});
+    const std::string shownName = storedPath(maxPath, kAccessControlName);
+    progress.showReadingText("Reading " + shownName + "    ");
+    log.writeLineAsGiven({"Reading ", shownName});
 
     TextFile accessFile;
-    accessFile.openRead(accessControlPath(context.inputs.maxPath));
+    accessFile.openRead(accessControlPath(maxPath));
     Count16 count;
     while (!accessFile.atEnd()) {
         const std::string line = accessFile.readLine(kAccessLineLength);
@@ -58,11 +59,11 @@ void readAccessLevels(RunContext& context) {
         while (!accessFile.atEnd()) {
             const std::string levelLine = accessFile.readLine(kAccessLineLength);
             if (!contains(levelLine, "Level")) continue;
-            context.files.logFile.writeLine(decimal(levelOf(levelLine)));
+            log.writeLine(decimal(levelOf(levelLine)));
             break;
         }
     }
-    context.files.logFile.writeLine(decimal(count.value()) + " Access levels found.");
+    log.writeLine(decimal(count.value()) + " Access levels found.");
     accessFile.close();
 }
 

@@ -72,8 +72,6 @@ void MsgAreaWriter::writeAreaBlock(AreaView area, std::string_view prefix, std::
     LineSink& out = msgArea_;
 
     out.writeLine({prefix, " MsgArea ", maximusName(name)});
-    ++counts_.areas;
-    ++counts_.areasInFull;
 
     const bool eightBit = area.descriptionChar60() == kEightBitMark;
     out.writeLine({prefix, "   ACS                               ", DecimalText(area.readLevel()),

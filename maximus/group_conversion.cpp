@@ -2,47 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "imail/group_table.h"
 #include "imail/record_fields.h"
 #include "imail/work_file_name.h"
-#include "maximus/maximus_names.h"
-#include "maximus/msg_area_writer.h"
-#include "util/line_sink.h"
-#include "util/strings.h"
+#include "platform/files.h"
 #include "util/text.h"
 
 namespace zenor {
 
 namespace {
-
-// The high half of the area type is the kind of area, the low half the message base.
-bool styleFor(std::uint8_t areaType, AreaStyle& texts) {
-    switch (areaType) {
-        case 0x81:
-            texts = {"*.MSG  ", "Echo  Pub    "};
-            return true;
-        case 0x82:
-            texts = {"Squish ", "Echo  Pub    "};
-            return true;
-        case 0x91:
-            texts = {"*.MSG  ", "Local Pub Pvt"};
-            return true;
-        case 0x92:
-            texts = {"Squish ", "Local Pub Pvt"};
-            return true;
-        case 0xA1:
-            texts = {"*.MSG  ", "Net   Pvt    "};
-            return true;
-        case 0xA2:
-            texts = {"Squish ", "Net   Pvt    "};
-            return true;
-        default:
-            return false;
-    }
-}
 
 // Asks the memory for the bytes of the record's fields ahead of their use: a group's records
 // lie far apart, out of reach of the processor's own look-ahead. It saves a wait on memory per
@@ -55,86 +27,95 @@ void prefetchFields(const std::uint8_t* record) {
     __builtin_prefetch(record + area_field::kFieldBytes - 1);
 }
 
-// Keeps the area for the summary of what was not converted. IMAIL's deleted flag names the
-// reason before anything else: the sysop removed the area, whatever its group says.
-void noteUnconverted(RunContext& context, const AreaView& area, NotConvertedReason reason) {
-    if (area.isDeleted()) reason = NotConvertedReason::DeletedInImail;
-    context.unconvertedAreas.push_back({std::string(area.tag()), reason, area.areaType()});
-}
+// One conversion of all groups: where its lines and ticks go, and what it has found so far.
+class GroupConversion {
+  public:
+    GroupConversion(MsgAreaWriter& writer, ProgressSink& progress)
+        : writer_(writer), progress_(progress) {}
 
-void noteUnconverted(RunContext& context, std::span<const std::uint8_t* const> records,
-                     NotConvertedReason reason) {
-    for (const std::uint8_t* record : records)
-        noteUnconverted(context, AreaView(record), reason);
-}
-
-// The areas of a group, each read where its record lies, and written; the record after next
-// is fetched while this one is written. An area IMAIL has deleted (its record stays in
-// IMAIL.AR until IMAIL packs the file) is read and counted, and leaves nothing behind.
-void convertAreas(RunContext& context, MsgAreaWriter& writer,
-                  std::span<const std::uint8_t* const> records) {
-    constexpr std::size_t kRecordsAhead = 2;
-    for (std::size_t n = 0; n < records.size(); ++n) {
-        if (n + kRecordsAhead < records.size()) prefetchFields(records[n + kRecordsAhead]);
-        const AreaView area(records[n]);
-        context.status.stepProgress(++context.areasRead);
-        ++context.areasReadInFull;
-
-        AreaStyle texts{};
-        if (area.isDeleted()) {
-            noteUnconverted(context, area, NotConvertedReason::DeletedInImail);
-        } else if (styleFor(area.areaType(), texts)) {
-            writer.writeArea(area, texts);
+    // `writer` is kept from group to group for its memory and starts its divisions afresh for
+    // every group.
+    void convertGroup(const std::string& entry, std::span<const std::uint8_t* const> records) {
+        const bool converted = writer_.beginGroup(entry);
+        progress_.showGroupWord(writer_.groupWord());
+        if (converted) {
+            convertAreas(records);
+            writer_.endGroup();
         } else {
-            context.files.logFile.writeLine(
-                {"Unknown Area Type ", DecimalText(area.areaType()), ":", area.tag()});
-            ++context.areasInError;
-            ++context.areasInErrorInFull;
-            noteUnconverted(context, area, NotConvertedReason::UnknownAreaType);
+            noteUnconverted(records, NotConvertedReason::GroupExcluded);
         }
     }
-}
 
-// `writer` is kept from group to group for its memory and starts its divisions afresh for
-// every group.
-void convertGroup(RunContext& context, MsgAreaWriter& writer, int group,
-                  const GroupRecords& records) {
-    // The group's records are those just written into its work file; the file is not read
-    // back, and the log names it all the same.
-    if (context.inputs.debugMode) {
-        context.files.logFile.writeLineAsGiven(
-            {"..reading ", storedPath(context.inputs.imailPath, workFileBaseName(group))});
+    // Keeps the areas for the summary of what was not converted.
+    void noteUnconverted(std::span<const std::uint8_t* const> records, NotConvertedReason reason) {
+        for (const std::uint8_t* record : records)
+            noteUnconverted(AreaView(record), reason);
     }
 
-    const std::string& entry = context.groupTable.names[static_cast<std::size_t>(group)];
-    const bool converted = writer.beginGroup(entry);
-    context.status.showGroupWord(writer.groupWord());
-    if (converted) {
-        convertAreas(context, writer, records.of(group));
-        writer.endGroup();
-    } else {
-        noteUnconverted(context, records.of(group), NotConvertedReason::GroupExcluded);
+    ConversionResult& result() { return result_; }
+
+  private:
+    // The areas of a group, each read where its record lies, and written; the record after
+    // next is fetched while this one is written.
+    void convertAreas(std::span<const std::uint8_t* const> records) {
+        constexpr std::size_t kRecordsAhead = 2;
+        AreaCounts& counts = result_.counts;
+        for (std::size_t n = 0; n < records.size(); ++n) {
+            if (n + kRecordsAhead < records.size()) prefetchFields(records[n + kRecordsAhead]);
+            const AreaView area(records[n]);
+            progress_.stepProgress(++counts.read);
+            ++counts.readInFull;
+
+            switch (writer_.writeArea(area)) {
+                case AreaOutcome::Written:
+                    ++counts.written;
+                    ++counts.writtenInFull;
+                    break;
+                case AreaOutcome::DeletedInImail:
+                    noteUnconverted(area, NotConvertedReason::DeletedInImail);
+                    break;
+                case AreaOutcome::UnknownAreaType:
+                    ++counts.inError;
+                    ++counts.inErrorInFull;
+                    noteUnconverted(area, NotConvertedReason::UnknownAreaType);
+                    break;
+            }
+        }
     }
-}
+
+    // IMAIL's deleted flag names the reason before anything else: the sysop removed the area,
+    // whatever its group says.
+    void noteUnconverted(const AreaView& area, NotConvertedReason reason) {
+        if (area.isDeleted()) reason = NotConvertedReason::DeletedInImail;
+        result_.unconverted.push_back({std::string(area.tag()), reason, area.areaType()});
+    }
+
+    MsgAreaWriter& writer_;
+    ProgressSink& progress_;
+    ConversionResult result_;
+};
 
 }  // namespace
 
-void convertGroups(RunContext& context, const GroupRecords& records) {
+ConversionResult convertGroups(const GroupTable& groups, const GroupRecords& records,
+                               MsgAreaWriter& writer, ProgressSink& progress,
+                               std::string_view imailPath) {
     // The group table ends at 255, the range of an area record's group byte.
-    const int lastGroup = std::min<int>(context.groupTable.lastValidGroup, kLastGroupNumber);
-    LineSink msgArea(context.files.msgAreaFile);
-    LineSink log(context.files.logFile);
-    MsgAreaWriter writer(msgArea, log, context.inputs.highBitId, context.inputs.debugMode,
-                         context.configRecord, {context.areasWritten, context.areasWrittenInFull});
-    for (int group = 1; group <= lastGroup; ++group)
-        convertGroup(context, writer, group, records);
-    context.areasWritten = writer.counts().areas;
-    context.areasWrittenInFull = writer.counts().areasInFull;
+    const int lastGroup = std::min<int>(groups.lastValidGroup, kLastGroupNumber);
+    GroupConversion conversion(writer, progress);
+    for (int group = 1; group <= lastGroup; ++group) {
+        // The group's records are those just written into its work file; the file is not
+        // read back, and the debug trace names it all the same.
+        if (writer.debugMode())
+            writer.writeDebugLine({"..reading ", storedPath(imailPath, workFileBaseName(group))});
+        conversion.convertGroup(groups.names[static_cast<std::size_t>(group)], records.of(group));
+    }
     // No group takes the areas of group 0 and of the groups beyond the last valid one.
     for (int group = 0; group <= kLastGroupNumber; ++group) {
         if (group == 0 || group > lastGroup)
-            noteUnconverted(context, records.of(group), NotConvertedReason::GroupOutOfRange);
+            conversion.noteUnconverted(records.of(group), NotConvertedReason::GroupOutOfRange);
     }
+    return std::move(conversion.result());
 }
 
 }  // namespace zenor

@@ -1,5 +1,6 @@
 #include "maximus/msg_area_writer.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,16 +25,41 @@ std::string filled(std::string_view text) {
     return line;
 }
 
+// The high half of the area type is the kind of area, the low half the message base.
+bool styleFor(std::uint8_t areaType, AreaStyle& style) {
+    switch (areaType) {
+        case 0x81:
+            style = {"*.MSG  ", "Echo  Pub    "};
+            return true;
+        case 0x82:
+            style = {"Squish ", "Echo  Pub    "};
+            return true;
+        case 0x91:
+            style = {"*.MSG  ", "Local Pub Pvt"};
+            return true;
+        case 0x92:
+            style = {"Squish ", "Local Pub Pvt"};
+            return true;
+        case 0xA1:
+            style = {"*.MSG  ", "Net   Pvt    "};
+            return true;
+        case 0xA2:
+            style = {"Squish ", "Net   Pvt    "};
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 MsgAreaWriter::MsgAreaWriter(LineSink msgArea, LineSink log, std::string highBitId, bool debugMode,
-                             ConfigRecord config, WrittenCounts counts)
+                             ConfigRecord config)
     : msgArea_(msgArea),
       log_(log),
       highBitId_(std::move(highBitId)),
       debugMode_(debugMode),
-      config_(std::move(config)),
-      counts_(counts) {}
+      config_(std::move(config)) {}
 
 void MsgAreaWriter::writeNetmailArea(const ConfigRecord& record) {
     config_ = record;
@@ -57,6 +83,21 @@ bool MsgAreaWriter::beginGroup(std::string_view groupEntry) {
     msgArea_.writeLine({"MsgDivisionBegin ", groupDivisionText(groupEntry_), " "});
     log_.writeLine({"\xC4\xC4\xC4 ", groupEntry_});
     return true;
+}
+
+AreaOutcome MsgAreaWriter::writeArea(AreaView area) {
+    if (area.isDeleted()) return AreaOutcome::DeletedInImail;
+    AreaStyle style{};
+    if (!styleFor(area.areaType(), style)) {
+        log_.writeLine({"Unknown Area Type ", DecimalText(area.areaType()), ":", area.tag()});
+        return AreaOutcome::UnknownAreaType;
+    }
+    writeAreaIn(area, style);
+    return AreaOutcome::Written;
+}
+
+void MsgAreaWriter::writeDebugLine(std::initializer_list<std::string_view> pieces) {
+    if (debugMode_) log_.writeLineAsGiven(pieces);
 }
 
 }  // namespace zenor

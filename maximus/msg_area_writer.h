@@ -1,16 +1,15 @@
 #pragma once
 // The writer of MSGAREA.CTL's areas and their lines in zenor.log: the netmail areas, then
-// group after group its division, the tag divisions and area block of each area, and the
-// counts of the blocks written. It knows no file, screen or keyboard: its lines go to two
-// LineSinks, so the rules can be checked on text alone.
+// group after group its division and the tag divisions and area block of each area. It knows
+// no file, screen or keyboard: its lines go to two LineSinks, so the rules can be checked on
+// text alone.
 
-#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "imail/records.h"
 #include "maximus/division_state.h"
-#include "util/count16.h"
 #include "util/line_sink.h"
 
 namespace zenor {
@@ -21,10 +20,11 @@ struct AreaStyle {
     std::string_view kind;
 };
 
-// Area blocks written: the screen's 16-bit count and the summary's full one.
-struct WrittenCounts {
-    Count16 areas;
-    std::int64_t areasInFull = 0;
+// What became of an area record handed to the writer.
+enum class AreaOutcome {
+    Written,          // its tag divisions and area block
+    DeletedInImail,   // nothing: IMAIL's deleted flag is set
+    UnknownAreaType,  // its log line alone: its type names no Style
 };
 
 class MsgAreaWriter {
@@ -33,7 +33,7 @@ class MsgAreaWriter {
     // division trace to the log; `config` is the IMAIL.CF record whose AKAs the Origin
     // lines take until writeNetmailArea gives another.
     MsgAreaWriter(LineSink msgArea, LineSink log, std::string highBitId, bool debugMode,
-                  ConfigRecord config = {}, WrittenCounts counts = {});
+                  ConfigRecord config = {});
 
     // The netmail area of one IMAIL.CF record; the record is kept for the Origin lines.
     void writeNetmailArea(const ConfigRecord& record);
@@ -42,18 +42,25 @@ class MsgAreaWriter {
     // line, and, unless the group is excluded, its MsgDivisionBegin. Returns whether its
     // areas are to be written.
     bool beginGroup(std::string_view groupEntry);
-    // The tag divisions `area` opens and closes, then its area block.
-    void writeArea(AreaView area, AreaStyle style);
+    // The tag divisions `area` opens and closes, then its area block in the Style its area
+    // type gives. An area IMAIL has deleted (its record stays in IMAIL.AR until IMAIL packs
+    // the file) leaves nothing behind; one of a type that names no Style leaves its log line.
+    AreaOutcome writeArea(AreaView area);
     // Closes the tag divisions still open, then the group's division.
     void endGroup();
 
+    // A line of the debug trace, with its pieces as given (a path stays as the system
+    // spells it); nothing outside the debug mode.
+    void writeDebugLine(std::initializer_list<std::string_view> pieces);
+    bool debugMode() const { return debugMode_; }
+
     // The group's first word, as the division rules hold it.
     const std::string& groupWord() const { return state_.groupWord; }
-    const ConfigRecord& configRecord() const { return config_; }
-    const WrittenCounts& counts() const { return counts_; }
 
   private:
     friend struct MsgAreaWriterProbe;  // the tests' way to a single area block
+
+    void writeAreaIn(AreaView area, AreaStyle style);
 
     void writeAreaBlock(AreaView area, std::string_view prefix, std::string_view name,
                         AreaStyle style);
@@ -73,7 +80,6 @@ class MsgAreaWriter {
     std::string highBitId_;
     bool debugMode_;
     ConfigRecord config_;
-    WrittenCounts counts_;
     std::string groupEntry_;
     DivisionState state_;
 };

@@ -11,6 +11,7 @@
 #include "maximus/access_levels.h"
 #include "maximus/group_conversion.h"
 #include "maximus/installation_line_end.h"
+#include "maximus/msg_area_writer.h"
 #include "maximus/netmail_areas.h"
 #include "platform/heap.h"
 #include "platform/process.h"
@@ -21,6 +22,7 @@
 #include "run/version.h"
 #include "screen/startup.h"
 #include "util/file_probe.h"
+#include "util/line_sink.h"
 #include "util/text.h"
 
 namespace zenor {
@@ -98,13 +100,12 @@ void refuseOtherImailVersion(RunContext& context) {
     refuseRun(context.console, dos::kInvalidData, otherVersionText(configPath, *version));
 }
 
-void showFinalCounts(RunContext& context, const RunSummary& summary) {
+void showFinalCounts(RunContext& context, const AreaCounts& counts, const RunSummary& summary) {
     Console& console = context.console;
     context.status.moveBelowStatus();
     console.setTextColour(11);
-    console.writeLine(label(" Areas r/w/e        : ") + decimal(context.areasRead.value()) + " / " +
-                      decimal(context.areasWritten.value()) + " / " +
-                      decimal(context.areasInError.value()));
+    console.writeLine(label(" Areas r/w/e        : ") + decimal(counts.read.value()) + " / " +
+                      decimal(counts.written.value()) + " / " + decimal(counts.inError.value()));
     console.writeLine(label(" Done. Ready to compile ") +
                       storedPath(context.inputs.maxPath, "MSGAREA.CTL"));
     console.writeLine(label(" Changes            : ") + changesText(summary));
@@ -160,19 +161,23 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     context.files.msgAreaFile.writeLine("% this MsgArea.Ctl was created by ZENOR");
     context.files.msgAreaFile.writeLine("% " + std::string(75, '-'));
 
-    readAccessLevels(context);
-    context.groupTable =
+    readAccessLevels(context.inputs.maxPath, context.files.logFile, context.status);
+    const GroupTable groupTable =
         readGroupTable(context.inputs.imailPath, context.files.logFile, context.status);
-    writeNetmailAreas(context);
-    const GroupRecords groupRecords =
-        splitAreasByGroup(context.files.areaFile, context.groupTable,
-                          {context.inputs.imailPath, context.inputs.debugMode},
-                          context.files.logFile, context.status);
+    LineSink msgAreaLines(context.files.msgAreaFile);
+    LineSink logLines(context.files.logFile);
+    MsgAreaWriter writer(msgAreaLines, logLines, context.inputs.highBitId,
+                         context.inputs.debugMode);
+    writeNetmailAreas(context.inputs.imailPath, writer, context.files.logFile, context.status);
+    const GroupRecords groupRecords = splitAreasByGroup(
+        context.files.areaFile, groupTable, {context.inputs.imailPath, context.inputs.debugMode},
+        context.files.logFile, context.status);
 
     context.status.prepareConversionRow();
     console.write(label(" Converting Group   : "));
     context.status.takeOrigin();
-    convertGroups(context, groupRecords);
+    const ConversionResult conversion =
+        convertGroups(groupTable, groupRecords, writer, context.status, context.inputs.imailPath);
     // The new MSGAREA.CTL is on the disk, with the old one's permissions, before the log
     // closes, so the log can say when its owner could not be kept.
     if (!context.files.msgAreaFile.finishReplacement()) {
@@ -182,7 +187,7 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
     }
     // The log is complete before MSGAREA.CTL is replaced: a run that cannot write it ends
     // with its error and the previous MSGAREA.CTL, never with the new one and a failure.
-    const RunSummary summary = writeRunSummary(context, lineEnd);
+    const RunSummary summary = writeRunSummary(context, groupTable, conversion, lineEnd);
     context.files.logFile.close();
     {
         // A signal from here on waits for the rename's outcome: before it the run ends as
@@ -192,7 +197,7 @@ int runConversion(const std::vector<std::string>& arguments, Console& console, K
         markRunComplete();
     }
 
-    showFinalCounts(context, summary);
+    showFinalCounts(context, conversion.counts, summary);
     return 0;
 }
 

@@ -54,8 +54,8 @@ std::string changeCountsText(const RunSummary& summary) {
 }
 
 // Warning lines about names Maximus reaches only once, and divisions nobody may enter.
-std::vector<std::string> warnings(const RunContext& context, const CompilerView& next,
-                                  LineEnd lineEnd) {
+std::vector<std::string> warnings(const RunContext& context, const GroupTable& groups,
+                                  const CompilerView& next, LineEnd lineEnd) {
     std::vector<std::string> lines;
     for (const SharedName& shared : sharedMaximusNames(next)) {
         std::string line = "Warning: Maximus name " + shared.fullName + " is given to " +
@@ -70,9 +70,9 @@ std::vector<std::string> warnings(const RunContext& context, const CompilerView&
         readWholeFile(accessControlPath(context.inputs.maxPath));
     const std::vector<std::string> classes =
         access ? accessClasses(access->text(), lineEnd) : std::vector<std::string>();
-    const int lastGroup = std::min<int>(context.groupTable.lastValidGroup, kLastGroupNumber);
+    const int lastGroup = std::min<int>(groups.lastValidGroup, kLastGroupNumber);
     for (int group = 1; group <= lastGroup; ++group) {
-        const std::string& entry = context.groupTable.names[static_cast<std::size_t>(group)];
+        const std::string& entry = groups.names[static_cast<std::size_t>(group)];
         if (hasMarkAt26(entry, '-')) continue;  // no division
         std::string accessWord;
         if (!hasUnknownAccessWord(entry, classes, accessWord)) continue;
@@ -105,15 +105,16 @@ void writeChanges(TextFile& log, const AreaChanges& changes) {
 
 }  // namespace
 
-RunSummary writeRunSummary(RunContext& context, LineEnd lineEnd) {
+RunSummary writeRunSummary(RunContext& context, const GroupTable& groups,
+                           const ConversionResult& conversion, LineEnd lineEnd) {
     TextFile& log = context.files.logFile;
     TextFile& control = context.files.msgAreaFile;
     RunSummary summary;
     log.writeLine("--- zenor summary ---");
 
-    for (const UnconvertedArea& area : context.unconvertedAreas)
+    for (const UnconvertedArea& area : conversion.unconverted)
         log.writeLine({"Not converted: ", shownTag(area.tag), " (", reasonText(area), ")"});
-    summary.unconverted = static_cast<std::int64_t>(context.unconvertedAreas.size());
+    summary.unconverted = static_cast<std::int64_t>(conversion.unconverted.size());
 
     const FileContent nextBytes = control.writtenContent();
     const std::optional<FileContent> previousBytes = readWholeFile(control.name());
@@ -125,7 +126,7 @@ RunSummary writeRunSummary(RunContext& context, LineEnd lineEnd) {
         nextBytes.text(), lineEnd,
         summary.hadPrevious && !unchanged ? AreaDetail::Statements : AreaDetail::NamesOnly);
 
-    const std::vector<std::string> warningLines = warnings(context, next, lineEnd);
+    const std::vector<std::string> warningLines = warnings(context, groups, next, lineEnd);
     for (const std::string& line : warningLines)
         log.writeLine(line);
     summary.warnings = static_cast<std::int64_t>(warningLines.size());
@@ -148,9 +149,9 @@ RunSummary writeRunSummary(RunContext& context, LineEnd lineEnd) {
     }
 
     const std::string replaced = control.replacedPath();
-    log.writeLine("Areas read / written / in error: " + decimal(context.areasReadInFull) + " / " +
-                  decimal(context.areasWrittenInFull) + " / " +
-                  decimal(context.areasInErrorInFull));
+    const AreaCounts& counts = conversion.counts;
+    log.writeLine("Areas read / written / in error: " + decimal(counts.readInFull) + " / " +
+                  decimal(counts.writtenInFull) + " / " + decimal(counts.inErrorInFull));
     log.writeLineAsGiven({"New MSGAREA.CTL: ", shownPath(context, replaced)});
     if (summary.hadPrevious) {
         log.writeLineAsGiven(

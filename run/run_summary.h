@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "imail/group_table.h"
+#include "maximus/group_conversion.h"
 #include "platform/files.h"
 #include "run/run_context.h"
 
@@ -23,8 +25,10 @@ struct RunSummary {
     std::int64_t unconverted = 0;  // area records that became no area block
 };
 
-// `lineEnd` is the installation's: the new MSGAREA.CTL's and ACCESS.CTL's.
-RunSummary writeRunSummary(RunContext& context, LineEnd lineEnd);
+// `conversion` is what became of the area records, `groups` the table the divisions came
+// from; `lineEnd` is the installation's: the new MSGAREA.CTL's and ACCESS.CTL's.
+RunSummary writeRunSummary(RunContext& context, const GroupTable& groups,
+                           const ConversionResult& conversion, LineEnd lineEnd);
 
 // "2 added, 0 removed, 1 changed, 1 warning - see zenor.log", "first MSGAREA.CTL", ...
 std::string changesText(const RunSummary& summary);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/line_safe.h"
 
 namespace zenor {
 
@@ -17,7 +18,8 @@ class LineSink {
   public:
     // The lines of `file`, with its line end and encoding.
     explicit LineSink(TextFile& file) : file_(&file) {}
-    // The lines appended to `text`, each ended by LF, exactly as given.
+    // The lines appended to `text` in code page 437, each ended by LF, with the bytes that
+    // would end a line blanked as a file's lines have them.
     explicit LineSink(std::string& text) : text_(&text) {}
 
     // Inlined at every call: a call of its own per line costs some 8 % of the area writing.
@@ -29,11 +31,21 @@ class LineSink {
         }
     }
     void writeLine(std::string_view text) { writeLine({text}); }
+    // A line whose pieces stand as given in any encoding (a path as the system spells it).
+    void writeLineAsGiven(std::initializer_list<std::string_view> pieces) {
+        if (file_ != nullptr) {
+            file_->writeLineAsGiven(pieces);
+        } else {
+            appendLine(pieces);
+        }
+    }
 
   private:
     void appendLine(std::initializer_list<std::string_view> pieces) {
-        for (std::string_view piece : pieces)
-            *text_ += piece;
+        for (std::string_view piece : pieces) {
+            for (const char c : piece)
+                *text_ += linesafe::blanked(c);
+        }
         *text_ += '\n';
     }
 

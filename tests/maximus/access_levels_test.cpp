@@ -72,7 +72,7 @@ TEST(AccessLevels, LogsEveryLevelAndTheCount) {
         MaximusHarness harness;
         harness.dir.writeFile("MAX/ACCESS.CTL", c.file);
 
-        readAccessLevels(harness.context);
+        readAccessLevels("MAX", harness.logFile, harness.status);
 
         std::vector<std::string> expected{"Reading MAX" + testing::kSeparator + "ACCESS.CTL"};
         expected.insert(expected.end(), c.levels.begin(), c.levels.end());
@@ -85,7 +85,7 @@ TEST(AccessLevels, LogsEveryLevelAndTheCount) {
 TEST(AccessLevels, ShowsTheFileInTheStatusBox) {
     MaximusHarness harness;
     harness.dir.writeFile("MAX/ACCESS.CTL", "");
-    readAccessLevels(harness.context);
+    readAccessLevels("MAX", harness.logFile, harness.status);
     EXPECT_EQ(harness.screenText(7, 16, 26),
               "Reading MAX" + testing::kSeparator + "ACCESS.CTL    ");
 }

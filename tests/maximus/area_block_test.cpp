@@ -18,20 +18,14 @@ struct MsgAreaWriterProbe {
 
 namespace {
 
-// The block as the conversion writes it, from the run's inputs, config record and counts.
-void writeAreaBlock(RunContext& context, AreaView area, std::string_view prefix,
-                    std::string_view name, std::string_view format, std::string_view kind) {
-    LineSink msgArea(context.files.msgAreaFile);
-    LineSink log(context.files.logFile);
-    MsgAreaWriter writer(msgArea, log, context.inputs.highBitId, context.inputs.debugMode,
-                         context.configRecord, {context.areasWritten, context.areasWrittenInFull});
-    MsgAreaWriterProbe::writeAreaBlock(writer, area, prefix, name, {format, kind});
-    context.areasWritten = writer.counts().areas;
-    context.areasWrittenInFull = writer.counts().areasInFull;
-}
+using testing::ConversionRig;
+using testing::lf;
 
-using testing::crlf;
-using testing::MaximusHarness;
+// The block as the conversion writes it behind `prefix`, under the name `name`.
+void writeAreaBlock(ConversionRig& rig, AreaView area, std::string_view prefix,
+                    std::string_view name, std::string_view format, std::string_view kind) {
+    MsgAreaWriterProbe::writeAreaBlock(rig.writer, area, prefix, name, {format, kind});
+}
 
 constexpr const char* kSquish = "Squish ";
 constexpr const char* kStarMsg = "*.MSG  ";
@@ -39,17 +33,19 @@ constexpr const char* kEcho = "Echo  Pub    ";
 constexpr const char* kLocal = "Local Pub Pvt";
 constexpr const char* kNet = "Net   Pvt    ";
 
-void loadConfig(RunContext& context, const ConfigBuilder& config) {
+ConfigRecord configOf(const ConfigBuilder& config) {
     const std::string raw = config.raw();
-    context.configRecord.raw.assign(raw.begin(), raw.end());
+    ConfigRecord record;
+    record.raw.assign(raw.begin(), raw.end());
+    return record;
 }
 
 // The lines of one block as they stand in MSGAREA.CTL.
-std::vector<std::string> blockLines(MaximusHarness& harness) {
-    const std::string text = harness.msgArea();
+std::vector<std::string> blockLines(const ConversionRig& rig) {
+    const std::string& text = rig.msgArea;
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         lines.push_back(text.substr(start, end - start));
     }
     EXPECT_EQ(start, text.size()) << "text after the last line end";
@@ -64,11 +60,8 @@ bool hasLineStartingWith(const std::vector<std::string>& lines, const std::strin
 }
 
 TEST(AreaBlock, EchoAreaWithEveryOptionalLineByteForByte) {
-    MaximusHarness harness;
-    RunContext& context = harness.context;
-    context.inputs.highBitId = "(dt)";
-    context.areasWritten = Count16(4);
-    loadConfig(context, ConfigBuilder().aka(0, {2, 999, 100, 0}).aka(1, {2, 999, 100, 1}));
+    ConversionRig rig("(dt)", false,
+                      configOf(ConfigBuilder().aka(0, {2, 999, 100, 0}).aka(1, {2, 999, 100, 1})));
     // Bytes that IMAIL left behind the NULs of tag and description are no text: a LF among
     // them would otherwise break the line for Maximus's compiler.
     const AreaRecord area = AreaBuilder()
@@ -84,34 +77,30 @@ TEST(AreaBlock, EchoAreaWithEveryOptionalLineByteForByte) {
                                 .renum(500, 30)
                                 .record();
 
-    writeAreaBlock(context, area, " ", "SYSOP", kSquish, kEcho);
+    writeAreaBlock(rig, area, " ", "SYSOP", kSquish, kEcho);
 
     EXPECT_EQ(
-        harness.msgArea(),
-        crlf({"  MsgArea SYSOP", "    ACS                               10",
-              "          Override MESSAGE MSG_ENTER  20",
-              "          Override MESSAGE MSG_REPLY  20",
-              "          Override MESSAGE MSG_UPLOAD 20", "    Tag   FIDO.GER.SYSOP",
-              "    Desc  German sysops (dt)", "    Style Squish Echo  Pub     ReadOnly  HighBit  ",
-              "    Path  C:\\MAX\\MSG\\GERSYSOP", "    Origin 2:999/100.0 2:999/100.1 Test BBS",
-              "    Renum Max   500", "    Renum Days  30", "  End Area"}));
-    EXPECT_EQ(harness.log(), " \xC0\xC4\xC4 SYSOP\r\n");
-    EXPECT_EQ(context.areasWritten.value(), 5);
+        rig.msgArea,
+        lf({"  MsgArea SYSOP", "    ACS                               10",
+            "          Override MESSAGE MSG_ENTER  20", "          Override MESSAGE MSG_REPLY  20",
+            "          Override MESSAGE MSG_UPLOAD 20", "    Tag   FIDO.GER.SYSOP",
+            "    Desc  German sysops (dt)", "    Style Squish Echo  Pub     ReadOnly  HighBit  ",
+            "    Path  C:\\MAX\\MSG\\GERSYSOP", "    Origin 2:999/100.0 2:999/100.1 Test BBS",
+            "    Renum Max   500", "    Renum Days  30", "  End Area"}));
+    EXPECT_EQ(rig.log, " \xC0\xC4\xC4 SYSOP\n");
 }
 
 TEST(AreaBlock, WithoutPrefixEveryLineStartsAtTheLiteral) {
-    MaximusHarness harness;
-    RunContext& context = harness.context;
+    ConversionRig rig;
     const AreaRecord area = AreaBuilder().tag("NEWS").record();
 
-    writeAreaBlock(context, area, "", "NEWS", kStarMsg, kEcho);
+    writeAreaBlock(rig, area, "", "NEWS", kStarMsg, kEcho);
 
-    EXPECT_EQ(
-        harness.msgArea(),
-        crlf({" MsgArea NEWS", "   ACS                               0", "   Tag   NEWS",
-              "   Desc  ", "   Style *.MSG  Echo  Pub    ", "   Path  ",
-              "   Origin 0:0/0.0 0:0/0.0 ", "   Renum Max   0", "   Renum Days  0", " End Area"}));
-    EXPECT_EQ(harness.log(), "\xC0\xC4\xC4 NEWS\r\n");
+    EXPECT_EQ(rig.msgArea, lf({" MsgArea NEWS", "   ACS                               0",
+                               "   Tag   NEWS", "   Desc  ", "   Style *.MSG  Echo  Pub    ",
+                               "   Path  ", "   Origin 0:0/0.0 0:0/0.0 ", "   Renum Max   0",
+                               "   Renum Days  0", " End Area"}));
+    EXPECT_EQ(rig.log, "\xC0\xC4\xC4 NEWS\n");
 }
 
 TEST(AreaBlock, OverrideLinesOnlyForAHigherWriteLevelComparedUnsigned) {
@@ -125,10 +114,10 @@ TEST(AreaBlock, OverrideLinesOnlyForAHigherWriteLevelComparedUnsigned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.read) + " / " + std::to_string(c.write));
-        MaximusHarness harness;
+        ConversionRig rig;
         const AreaRecord area = AreaBuilder().tag("A").levels(c.read, c.write).record();
-        writeAreaBlock(harness.context, area, "", "A", kSquish, kLocal);
-        const auto lines = blockLines(harness);
+        writeAreaBlock(rig, area, "", "A", kSquish, kLocal);
+        const auto lines = blockLines(rig);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[1], "   ACS                               " + std::to_string(c.read));
         if (c.expectedOverride == nullptr) {
@@ -161,11 +150,11 @@ TEST(AreaBlock, LowerCaseXAsSixtiethDescriptionCharacterAddsEightBitAccess) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
-        MaximusHarness harness;
+        ConversionRig rig;
         const AreaRecord area =
             AreaBuilder().tag("A").description(c.description).levels(7, 7).record();
-        writeAreaBlock(harness.context, area, "", "A", kSquish, kEcho);
-        const auto lines = blockLines(harness);
+        writeAreaBlock(rig, area, "", "A", kSquish, kEcho);
+        const auto lines = blockLines(rig);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[1], c.acs);
         EXPECT_EQ(lines[3], "   Desc  " + c.desc);
@@ -190,24 +179,22 @@ TEST(AreaBlock, StyleFlagsAndHighBitIdentifier) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.description) + " id " + c.highBitId);
-        MaximusHarness harness;
-        harness.context.inputs.highBitId = c.highBitId;
+        ConversionRig rig(c.highBitId);
         const AreaRecord area =
             AreaBuilder().tag("A").description(c.description).areaFlags(c.flags).record();
-        writeAreaBlock(harness.context, area, "", "A", kSquish, kEcho);
-        const auto lines = blockLines(harness);
+        writeAreaBlock(rig, area, "", "A", kSquish, kEcho);
+        const auto lines = blockLines(rig);
         ASSERT_GE(lines.size(), 5u);
         EXPECT_EQ(lines[4], c.style);
     }
 }
 
 TEST(AreaBlock, HighBitIdentifierBehindTheDescriptionsNulIsNoMatch) {
-    MaximusHarness harness;
-    harness.context.inputs.highBitId = "8BIT";
+    ConversionRig rig("8BIT");
     const AreaRecord area =
         AreaBuilder().tag("A").description("Plain").bytes(51 + 40, "8BIT").record();
-    writeAreaBlock(harness.context, area, "", "A", kStarMsg, kLocal);
-    const auto lines = blockLines(harness);
+    writeAreaBlock(rig, area, "", "A", kStarMsg, kLocal);
+    const auto lines = blockLines(rig);
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[4], "   Style *.MSG  Local Pub Pvt");
 }
@@ -231,14 +218,14 @@ TEST(AreaBlock, NamesAndTextsAsMaximusReadsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        MaximusHarness harness;
+        ConversionRig rig;
         const AreaRecord area = AreaBuilder().tag(c.tag).record();
-        writeAreaBlock(harness.context, area, "", c.name, kStarMsg, kLocal);
-        const auto lines = blockLines(harness);
+        writeAreaBlock(rig, area, "", c.name, kStarMsg, kLocal);
+        const auto lines = blockLines(rig);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[0], c.msgAreaLine);
         EXPECT_EQ(lines[2], c.tagLine);
-        EXPECT_EQ(harness.log(), c.logLine + "\r\n");
+        EXPECT_EQ(rig.log, c.logLine + "\n");
     }
 }
 
@@ -256,13 +243,13 @@ TEST(AreaBlock, OriginLineIsCutToWhatTheCompilerReads) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefix.size());
-        MaximusHarness harness;
-        loadConfig(harness.context, ConfigBuilder()
-                                        .aka(0, {65535, 65535, 65535, 65535})
-                                        .aka(1, {65535, 65535, 65535, 65535}));
+        ConversionRig rig("", false,
+                          configOf(ConfigBuilder()
+                                       .aka(0, {65535, 65535, 65535, 65535})
+                                       .aka(1, {65535, 65535, 65535, 65535})));
         const AreaRecord area = AreaBuilder().tag("A").originText(origin).originAkas(0, 1).record();
-        writeAreaBlock(harness.context, area, c.prefix, "A", kSquish, kEcho);
-        const auto lines = blockLines(harness);
+        writeAreaBlock(rig, area, c.prefix, "A", kSquish, kEcho);
+        const auto lines = blockLines(rig);
         const std::string start =
             c.prefix + "   Origin 65535:65535/65535.65535 65535:65535/65535.65535 ";
         ASSERT_GE(lines.size(), 7u);
@@ -271,10 +258,10 @@ TEST(AreaBlock, OriginLineIsCutToWhatTheCompilerReads) {
         EXPECT_EQ(lines[6].find_first_not_of('o', start.size()), std::string::npos);
     }
     // A short origin text stays whole.
-    MaximusHarness harness;
+    ConversionRig rig;
     const AreaRecord area = AreaBuilder().tag("A").originText("Short").record();
-    writeAreaBlock(harness.context, area, "", "A", kSquish, kEcho);
-    EXPECT_EQ(blockLines(harness)[6], "   Origin 0:0/0.0 0:0/0.0 Short");
+    writeAreaBlock(rig, area, "", "A", kSquish, kEcho);
+    EXPECT_EQ(blockLines(rig)[6], "   Origin 0:0/0.0 0:0/0.0 Short");
 }
 
 TEST(AreaBlock, OriginLineOnlyForEchomail) {
@@ -289,12 +276,11 @@ TEST(AreaBlock, OriginLineOnlyForEchomail) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format) + c.kind);
-        MaximusHarness harness;
-        loadConfig(harness.context, ConfigBuilder().aka(3, {1, 2, 3, 4}));
+        ConversionRig rig("", false, configOf(ConfigBuilder().aka(3, {1, 2, 3, 4})));
         const AreaRecord area =
             AreaBuilder().tag("A").originText("Home").originAkas(3, 3).messagePath("P").record();
-        writeAreaBlock(harness.context, area, "", "A", c.format, c.kind);
-        const auto lines = blockLines(harness);
+        writeAreaBlock(rig, area, "", "A", c.format, c.kind);
+        const auto lines = blockLines(rig);
         EXPECT_EQ(lines[4], std::string("   Style ") + c.format + c.kind);
         EXPECT_EQ(lines[5], "   Path  P");
         if (c.origin) {
@@ -308,9 +294,9 @@ TEST(AreaBlock, OriginLineOnlyForEchomail) {
 }
 
 TEST(AreaBlock, OriginAddressesAndNumbersAtTheirLimits) {
-    MaximusHarness harness;
-    loadConfig(harness.context,
-               ConfigBuilder().aka(0, {2, 999, 100, 0}).aka(255, {65535, 65535, 65535, 65535}));
+    ConversionRig rig(
+        "", false,
+        configOf(ConfigBuilder().aka(0, {2, 999, 100, 0}).aka(255, {65535, 65535, 65535, 65535})));
     // The origin text fills its field without a NUL, so its NUL-cut text is empty; the
     // message path likewise.
     const AreaRecord area = AreaBuilder()
@@ -321,22 +307,14 @@ TEST(AreaBlock, OriginAddressesAndNumbersAtTheirLimits) {
                                 .renum(65535, 255)
                                 .levels(65535, 65535)
                                 .record();
-    writeAreaBlock(harness.context, area, "", "A", kSquish, kEcho);
-    const auto lines = blockLines(harness);
+    writeAreaBlock(rig, area, "", "A", kSquish, kEcho);
+    const auto lines = blockLines(rig);
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[1], "   ACS                               65535");
     EXPECT_EQ(lines[5], "   Path  ");
     EXPECT_EQ(lines[6], "   Origin 65535:65535/65535.65535 2:999/100.0 ");
     EXPECT_EQ(lines[7], "   Renum Max   65535");
     EXPECT_EQ(lines[8], "   Renum Days  255");
-}
-
-TEST(AreaBlock, AreasWrittenWrapsAsSixteenBits) {
-    MaximusHarness harness;
-    harness.context.areasWritten = Count16(32767);
-    const AreaRecord area = AreaBuilder().tag("A").record();
-    writeAreaBlock(harness.context, area, "", "A", kSquish, kLocal);
-    EXPECT_EQ(harness.context.areasWritten.value(), -32768);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 namespace zenor {
 namespace {
 
-using testing::crlf;
-using testing::MaximusHarness;
+using testing::ConversionRig;
+using testing::lf;
 
 constexpr std::uint8_t kSquishEcho = 0x82;
 
@@ -23,11 +23,10 @@ struct Group {
 };
 
 // Converts the groups 1, 2, ... with their areas in this order, as the run does.
-void convertAll(MaximusHarness& harness, const std::vector<Group>& groups) {
-    RunContext& context = harness.context;
+void convertAll(ConversionRig& rig, const std::vector<Group>& groups) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const int number = static_cast<int>(i + 1);
-        context.groupTable.names[i + 1] = groups[i].entry;
+        rig.groups.names[i + 1] = groups[i].entry;
         std::vector<AreaBuilder> records;
         for (const std::string& tag : groups[i].tags) {
             records.push_back(AreaBuilder()
@@ -35,16 +34,16 @@ void convertAll(MaximusHarness& harness, const std::vector<Group>& groups) {
                                   .group(static_cast<std::uint8_t>(number))
                                   .areaType(kSquishEcho));
         }
-        harness.addAreas(records);
+        rig.addAreas(records);
     }
-    context.groupTable.lastValidGroup = static_cast<std::int16_t>(groups.size());
-    convertGroups(context, harness.groupRecords());
+    rig.groups.lastValidGroup = static_cast<std::int16_t>(groups.size());
+    rig.convert();
 }
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         result.push_back(text.substr(start, end - start));
     }
     EXPECT_EQ(start, text.size()) << "text after the last line end";
@@ -201,105 +200,98 @@ const DivisionCase kCases[] = {
 TEST(DivisionHierarchy, DivisionLinesStayBalanced) {
     for (const DivisionCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        MaximusHarness harness;
-        convertAll(harness, c.groups);
-        EXPECT_EQ(skeleton(harness.msgArea()), c.skeleton);
+        ConversionRig rig;
+        convertAll(rig, c.groups);
+        EXPECT_EQ(skeleton(rig.msgArea), c.skeleton);
     }
 }
 
 // A block of an area record that holds only its tag, its group and type 0x82.
 std::string plainBlock(const std::string& prefix, const std::string& name, const std::string& tag) {
-    return crlf({prefix + " MsgArea " + name, prefix + "   ACS                               0",
-                 prefix + "   Tag   " + tag, prefix + "   Desc  ",
-                 prefix + "   Style Squish Echo  Pub    ", prefix + "   Path  ",
-                 prefix + "   Origin 0:0/0.0 0:0/0.0 ", prefix + "   Renum Max   0",
-                 prefix + "   Renum Days  0", prefix + " End Area"});
+    return lf({prefix + " MsgArea " + name, prefix + "   ACS                               0",
+               prefix + "   Tag   " + tag, prefix + "   Desc  ",
+               prefix + "   Style Squish Echo  Pub    ", prefix + "   Path  ",
+               prefix + "   Origin 0:0/0.0 0:0/0.0 ", prefix + "   Renum Max   0",
+               prefix + "   Renum Days  0", prefix + " End Area"});
 }
 
 TEST(DivisionHierarchy, FourAreasInDebugModeByteForByte) {
-    MaximusHarness harness;
-    harness.context.inputs.debugMode = true;
-    convertAll(harness,
-               {{kFido, {"FIDO.GER.SYSOP", "FIDO.GER.TALK", "FIDO.ENG.DEV", "FIDO.NEWS"}}});
+    ConversionRig rig("", true);
+    convertAll(rig, {{kFido, {"FIDO.GER.SYSOP", "FIDO.GER.TALK", "FIDO.ENG.DEV", "FIDO.NEWS"}}});
 
-    EXPECT_EQ(harness.msgArea(),
-              crlf({"", "MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin GER"}) +
-                  plainBlock(" ", "SYSOP", "FIDO.GER.SYSOP") +
-                  plainBlock(" ", "TALK", "FIDO.GER.TALK") +
-                  crlf({" MsgDivisionEnd", " MsgDivisionBegin ENG"}) +
-                  plainBlock(" ", "DEV", "FIDO.ENG.DEV") + crlf({" MsgDivisionEnd"}) +
-                  plainBlock("", "NEWS", "FIDO.NEWS") + crlf({"MsgDivisionEnd"}));
+    EXPECT_EQ(rig.msgArea, lf({"", "MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin GER"}) +
+                               plainBlock(" ", "SYSOP", "FIDO.GER.SYSOP") +
+                               plainBlock(" ", "TALK", "FIDO.GER.TALK") +
+                               lf({" MsgDivisionEnd", " MsgDivisionBegin ENG"}) +
+                               plainBlock(" ", "DEV", "FIDO.ENG.DEV") + lf({" MsgDivisionEnd"}) +
+                               plainBlock("", "NEWS", "FIDO.NEWS") + lf({"MsgDivisionEnd"}));
     EXPECT_EQ(
-        harness.log(),
-        crlf({"..reading IMAIL" + testing::kSeparator + "IMAILGP.001", "FIDO Echomail",
-              "\xC4\xC4\xC4 FIDO Echomail",
-              // FIDO.GER.SYSOP
-              "Elements", "got: 1 FIDO lst:", "got: 2 GER lst:", "got: 3 SYSOP lst:", "Level down",
-              "Level up", "1-FIDO ", "2-GER ", "3-SYSOP ", "3:SYSOP", " \xC0\xC4\xC4 SYSOP",
-              // FIDO.GER.TALK
-              "Elements", "got: 1 FIDO lst:FIDO", "got: 2 GER lst:GER",
-              "got: 3 TALK lst: ", "Level down", "2-GER GER", "Level up", "1-FIDO FIDO",
-              "2-GER GER", "3-TALK  ", "3:TALK", " \xC0\xC4\xC4 TALK",
-              // FIDO.ENG.DEV
-              "Elements", "got: 1 FIDO lst:FIDO", "got: 2 ENG lst:GER",
-              "got: 3 DEV lst: ", "Level down", "2-ENG GER",
-              " \xC0\xC4\xC4 [3]\xC4"
-              "DEV",
-              "Level up", "1-FIDO FIDO", "2-ENG GER", "3-DEV  ", "3:DEV", " \xC0\xC4\xC4 DEV",
-              // FIDO.NEWS
-              "Elements", "got: 1 FIDO lst:FIDO", "got: 2 NEWS lst:ENG", "Level down", "2-NEWS ENG",
-              " \xC0\xC4\xC4 [2]\xC4NEWS", "Level up", "1-FIDO FIDO", "2-NEWS ENG", "2:NEWS",
-              "\xC0\xC4\xC4 NEWS"}));
+        rig.log,
+        lf({"..reading IMAIL" + testing::kSeparator + "IMAILGP.001", "FIDO Echomail",
+            "\xC4\xC4\xC4 FIDO Echomail",
+            // FIDO.GER.SYSOP
+            "Elements", "got: 1 FIDO lst:", "got: 2 GER lst:", "got: 3 SYSOP lst:", "Level down",
+            "Level up", "1-FIDO ", "2-GER ", "3-SYSOP ", "3:SYSOP", " \xC0\xC4\xC4 SYSOP",
+            // FIDO.GER.TALK
+            "Elements", "got: 1 FIDO lst:FIDO", "got: 2 GER lst:GER",
+            "got: 3 TALK lst: ", "Level down", "2-GER GER", "Level up", "1-FIDO FIDO", "2-GER GER",
+            "3-TALK  ", "3:TALK", " \xC0\xC4\xC4 TALK",
+            // FIDO.ENG.DEV
+            "Elements", "got: 1 FIDO lst:FIDO", "got: 2 ENG lst:GER",
+            "got: 3 DEV lst: ", "Level down", "2-ENG GER",
+            " \xC0\xC4\xC4 [3]\xC4"
+            "DEV",
+            "Level up", "1-FIDO FIDO", "2-ENG GER", "3-DEV  ", "3:DEV", " \xC0\xC4\xC4 DEV",
+            // FIDO.NEWS
+            "Elements", "got: 1 FIDO lst:FIDO", "got: 2 NEWS lst:ENG", "Level down", "2-NEWS ENG",
+            " \xC0\xC4\xC4 [2]\xC4NEWS", "Level up", "1-FIDO FIDO", "2-NEWS ENG", "2:NEWS",
+            "\xC0\xC4\xC4 NEWS"}));
 }
 
 TEST(DivisionHierarchy, FourAreasLogWithoutDebugMode) {
     const std::vector<std::string> groupLines{"FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail"};
     {
-        MaximusHarness harness;
-        convertAll(harness,
+        ConversionRig rig;
+        convertAll(rig,
                    {{kFido, {"FIDO.GER.SYSOP", "FIDO.GER.TALK", "FIDO.ENG.DEV", "FIDO.NEWS"}}});
-        EXPECT_EQ(harness.log(),
-                  crlf(groupLines) + crlf({" \xC0\xC4\xC4 SYSOP", " \xC0\xC4\xC4 TALK",
-                                           " \xC0\xC4\xC4 DEV", "\xC0\xC4\xC4 NEWS"}));
+        EXPECT_EQ(rig.log, lf(groupLines) + lf({" \xC0\xC4\xC4 SYSOP", " \xC0\xC4\xC4 TALK",
+                                                " \xC0\xC4\xC4 DEV", "\xC0\xC4\xC4 NEWS"}));
     }
     {
-        MaximusHarness harness;
-        convertAll(harness, {{kFido, {"/X/GER/SYSOP", "/X/GER/TALK", "/X/ENG/DEV", "/X/NEWS"}}});
-        EXPECT_EQ(harness.log(),
-                  crlf(groupLines) +
-                      crlf({" \xC0\xC4\xC4 GER", " \xC0\xC4\xC4 SYSOP", " \xC0\xC4\xC4 TALK",
-                            " \xC0\xC4\xC4 ENG", " \xC0\xC4\xC4 DEV", "\xC0\xC4\xC4 NEWS"}));
-        EXPECT_EQ(harness.msgArea(),
-                  crlf({"", "MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin GER"}) +
+        ConversionRig rig;
+        convertAll(rig, {{kFido, {"/X/GER/SYSOP", "/X/GER/TALK", "/X/ENG/DEV", "/X/NEWS"}}});
+        EXPECT_EQ(rig.log, lf(groupLines) +
+                               lf({" \xC0\xC4\xC4 GER", " \xC0\xC4\xC4 SYSOP", " \xC0\xC4\xC4 TALK",
+                                   " \xC0\xC4\xC4 ENG", " \xC0\xC4\xC4 DEV", "\xC0\xC4\xC4 NEWS"}));
+        EXPECT_EQ(rig.msgArea,
+                  lf({"", "MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin GER"}) +
                       plainBlock(" ", "SYSOP", "/X/GER/SYSOP") +
                       plainBlock(" ", "TALK", "/X/GER/TALK") +
-                      crlf({" MsgDivisionEnd", " MsgDivisionBegin ENG"}) +
-                      plainBlock(" ", "DEV", "/X/ENG/DEV") + crlf({" MsgDivisionEnd"}) +
-                      plainBlock("", "NEWS", "/X/NEWS") + crlf({"MsgDivisionEnd"}));
+                      lf({" MsgDivisionEnd", " MsgDivisionBegin ENG"}) +
+                      plainBlock(" ", "DEV", "/X/ENG/DEV") + lf({" MsgDivisionEnd"}) +
+                      plainBlock("", "NEWS", "/X/NEWS") + lf({"MsgDivisionEnd"}));
     }
 }
 
 TEST(DivisionHierarchy, SlashFormLogsEveryOpenedDivisionAtItsIndentation) {
-    MaximusHarness harness;
-    harness.context.inputs.debugMode = true;  // the slash form has no trace lines of its own
-    convertAll(harness, {{kFido, {"/X/A/B/C", "/X/D"}}});
-    EXPECT_EQ(harness.log(), crlf({"..reading IMAIL" + testing::kSeparator + "IMAILGP.001",
-                                   "FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail", " \xC0\xC4\xC4 A",
-                                   "  \xC0\xC4\xC4 B", "  \xC0\xC4\xC4 C", "\xC0\xC4\xC4 D"}));
+    ConversionRig rig("", true);  // the slash form has no trace lines of its own
+    convertAll(rig, {{kFido, {"/X/A/B/C", "/X/D"}}});
+    EXPECT_EQ(rig.log, lf({"..reading IMAIL" + testing::kSeparator + "IMAILGP.001", "FIDO Echomail",
+                           "\xC4\xC4\xC4 FIDO Echomail", " \xC0\xC4\xC4 A", "  \xC0\xC4\xC4 B",
+                           "  \xC0\xC4\xC4 C", "\xC0\xC4\xC4 D"}));
 }
 
 // IMAIL leaves the bytes of an earlier, longer tag behind the NUL; they never add a level,
 // change an element or break a line.
 TEST(DivisionHierarchy, LeftoverBytesBehindTheTagsNulAreNoLevels) {
-    MaximusHarness harness;
-    RunContext& context = harness.context;
-    context.groupTable.names[1] = kFido;
-    harness.addAreas(
+    ConversionRig rig;
+    rig.groups.names[1] = kFido;
+    rig.addAreas(
         {AreaBuilder().tag("FIDO.GER").bytes(30, ".Z/Y\n.W").group(1).areaType(kSquishEcho),
          AreaBuilder().tag("/X/GER").bytes(20, "/Q.\r/R").group(1).areaType(kSquishEcho)});
-    context.groupTable.lastValidGroup = 1;
-    convertGroups(context, harness.groupRecords());
-    EXPECT_EQ(skeleton(harness.msgArea()),
+    rig.groups.lastValidGroup = 1;
+    rig.convert();
+    EXPECT_EQ(skeleton(rig.msgArea),
               (std::vector<std::string>{"MsgDivisionBegin FIDO Echomail ", " MsgArea GER",
                                         " MsgArea GER", "MsgDivisionEnd"}));
 }
@@ -307,10 +299,10 @@ TEST(DivisionHierarchy, LeftoverBytesBehindTheTagsNulAreNoLevels) {
 // A tag that fills its field without a NUL is split as the field's own getElement finds it:
 // nothing after the first element, so the area is named by its whole 51 bytes.
 TEST(DivisionHierarchy, TagWithoutNulIsNamedByItsWholeText) {
-    MaximusHarness harness;
+    ConversionRig rig;
     const std::string tag = "A.B" + std::string(48, 'x');
-    convertAll(harness, {{kFido, {tag}}});
-    EXPECT_EQ(skeleton(harness.msgArea()),
+    convertAll(rig, {{kFido, {tag}}});
+    EXPECT_EQ(skeleton(rig.msgArea),
               (std::vector<std::string>{"MsgDivisionBegin FIDO Echomail ", " MsgDivisionBegin A",
                                         "  MsgArea A_B" + std::string(48, 'x'), " MsgDivisionEnd",
                                         "MsgDivisionEnd"}));

@@ -12,7 +12,8 @@
 namespace zenor {
 namespace {
 
-using testing::crlf;
+using testing::ConversionRig;
+using testing::lf;
 using testing::MaximusHarness;
 
 // The block of an area record holding only a tag, its group and type 0x91, each line behind
@@ -30,37 +31,51 @@ std::string localBlock(const std::string& name, const std::string& tag,
                                       " End Area"};
     for (std::string& line : lines)
         line = prefix + line;
-    return crlf(lines);
+    return lf(lines);
 }
 
 TEST(GroupConversion, ExcludedInvalidEmptyGroupsAndSkippedRecords) {
-    MaximusHarness harness;
-    RunContext& context = harness.context;
+    ConversionRig rig;
     std::string excluded = "Hidden";
     excluded.resize(25, ' ');
     excluded += '-';
-    context.groupTable.names[1] = "FIDO Echomail";
-    context.groupTable.names[2] = excluded;
-    context.groupTable.names[3] = " ";
-    context.groupTable.lastValidGroup = 3;
-    harness.addAreas({AreaBuilder().tag("BAD.TAG").group(1).areaType(0x83),
-                      AreaBuilder().tag("HIDDEN.A").group(2).areaType(0x91),
-                      AreaBuilder().tag("OTHER.ONE").group(7).areaType(0x91),
-                      AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91),
-                      AreaBuilder().tag("HIDDEN.B").group(2).areaType(0x91)});
+    rig.groups.names[1] = "FIDO Echomail";
+    rig.groups.names[2] = excluded;
+    rig.groups.names[3] = " ";
+    rig.groups.lastValidGroup = 3;
+    rig.addAreas({AreaBuilder().tag("BAD.TAG").group(1).areaType(0x83),
+                  AreaBuilder().tag("HIDDEN.A").group(2).areaType(0x91),
+                  AreaBuilder().tag("OTHER.ONE").group(7).areaType(0x91),
+                  AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91),
+                  AreaBuilder().tag("HIDDEN.B").group(2).areaType(0x91)});
 
-    convertGroups(context, harness.groupRecords());
+    const ConversionResult result = rig.convert();
 
-    EXPECT_EQ(harness.msgArea(),
-              crlf({"", "MsgDivisionBegin FIDO Echomail "}) + localBlock("NEWS", "FIDO.NEWS") +
-                  crlf({"MsgDivisionEnd", "", "", "MsgDivisionBegin   ", "MsgDivisionEnd"}));
-    EXPECT_EQ(harness.log(),
-              crlf({"FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail", "Unknown Area Type 131:BAD.TAG",
-                    "\xC0\xC4\xC4 NEWS", excluded, " ", "\xC4\xC4\xC4  "}));
+    EXPECT_EQ(rig.msgArea,
+              lf({"", "MsgDivisionBegin FIDO Echomail "}) + localBlock("NEWS", "FIDO.NEWS") +
+                  lf({"MsgDivisionEnd", "", "", "MsgDivisionBegin   ", "MsgDivisionEnd"}));
+    EXPECT_EQ(rig.log,
+              lf({"FIDO Echomail", "\xC4\xC4\xC4 FIDO Echomail", "Unknown Area Type 131:BAD.TAG",
+                  "\xC0\xC4\xC4 NEWS", excluded, " ", "\xC4\xC4\xC4  "}));
     // Every record of group 1 moved the bar; the excluded group's and group 7's did not.
-    EXPECT_EQ(context.areasRead.value(), 2);
-    EXPECT_EQ(context.areasWritten.value(), 1);
-    EXPECT_EQ(context.areasInError.value(), 1);
+    EXPECT_EQ(rig.progress.ticks, 2);
+    EXPECT_EQ(rig.progress.groupWords, (std::vector<std::string>{"FIDO", "Hidden", ""}));
+    EXPECT_EQ(result.counts.read.value(), 2);
+    EXPECT_EQ(result.counts.written.value(), 1);
+    EXPECT_EQ(result.counts.inError.value(), 1);
+    EXPECT_EQ(result.counts.readInFull, 2);
+    EXPECT_EQ(result.counts.writtenInFull, 1);
+    EXPECT_EQ(result.counts.inErrorInFull, 1);
+    // What became no block, and why, in the order met: group 7 lies beyond the last group.
+    ASSERT_EQ(result.unconverted.size(), 4u);
+    EXPECT_EQ(result.unconverted[0].tag, "BAD.TAG");
+    EXPECT_EQ(result.unconverted[0].reason, NotConvertedReason::UnknownAreaType);
+    EXPECT_EQ(result.unconverted[0].areaType, 0x83);
+    EXPECT_EQ(result.unconverted[1].tag, "HIDDEN.A");
+    EXPECT_EQ(result.unconverted[1].reason, NotConvertedReason::GroupExcluded);
+    EXPECT_EQ(result.unconverted[2].tag, "HIDDEN.B");
+    EXPECT_EQ(result.unconverted[3].tag, "OTHER.ONE");
+    EXPECT_EQ(result.unconverted[3].reason, NotConvertedReason::GroupOutOfRange);
 }
 
 TEST(GroupConversion, EveryAreaTypeGetsItsStyle) {
@@ -75,31 +90,32 @@ TEST(GroupConversion, EveryAreaTypeGetsItsStyle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        MaximusHarness harness;
-        harness.context.groupTable.names[1] = "G";
-        harness.context.groupTable.lastValidGroup = 1;
-        harness.addAreas({AreaBuilder().tag("A").group(1).areaType(c.type)});
-        convertGroups(harness.context, harness.groupRecords());
-        const std::string text = harness.msgArea();
-        EXPECT_NE(text.find("\r\n" + std::string(c.style) + "\r\n"), std::string::npos) << text;
-        EXPECT_EQ(harness.context.areasInError.value(), 0);
+        ConversionRig rig;
+        rig.groups.names[1] = "G";
+        rig.groups.lastValidGroup = 1;
+        rig.addAreas({AreaBuilder().tag("A").group(1).areaType(c.type)});
+        const ConversionResult result = rig.convert();
+        EXPECT_NE(rig.msgArea.find("\n" + std::string(c.style) + "\n"), std::string::npos)
+            << rig.msgArea;
+        EXPECT_EQ(result.counts.inError.value(), 0);
     }
 }
 
 TEST(GroupConversion, UnknownAreaTypesAreLoggedWithTheirTag) {
-    MaximusHarness harness;
-    RunContext& context = harness.context;
-    context.groupTable.names[1] = "G";
-    context.groupTable.lastValidGroup = 1;
-    context.areasInError = Count16(32767);
-    harness.addAreas({AreaBuilder().tag("X").bytes(20, "rest").group(1).areaType(0x00),
-                      AreaBuilder().tag("Y").group(1).areaType(0xFF)});
-    convertGroups(context, harness.groupRecords());
+    ConversionRig rig;
+    rig.groups.names[1] = "G";
+    rig.groups.lastValidGroup = 1;
+    rig.addAreas({AreaBuilder().tag("X").bytes(20, "rest").group(1).areaType(0x00),
+                  AreaBuilder().tag("Y").group(1).areaType(0xFF)});
+    const ConversionResult result = rig.convert();
     // What IMAIL left behind the tag's NUL is not part of it.
-    EXPECT_EQ(harness.log(),
-              crlf({"G", "\xC4\xC4\xC4 G", "Unknown Area Type 0:X", "Unknown Area Type 255:Y"}));
-    EXPECT_EQ(harness.msgArea(), crlf({"", "MsgDivisionBegin G ", "MsgDivisionEnd"}));
-    EXPECT_EQ(context.areasInError.value(), -32767);  // a 16-bit counter
+    EXPECT_EQ(rig.log,
+              lf({"G", "\xC4\xC4\xC4 G", "Unknown Area Type 0:X", "Unknown Area Type 255:Y"}));
+    EXPECT_EQ(rig.msgArea, lf({"", "MsgDivisionBegin G ", "MsgDivisionEnd"}));
+    EXPECT_EQ(result.counts.inError.value(), 2);
+    ASSERT_EQ(result.unconverted.size(), 2u);
+    EXPECT_EQ(result.unconverted[0].tag, "X");
+    EXPECT_EQ(result.unconverted[1].areaType, 0xFF);
 }
 
 // Each group takes the next of the colours 1 to 16; colour 16 is black, blinking, and the
@@ -112,16 +128,16 @@ TEST(GroupConversion, GroupWordInTheGroupsColourAndColourStepping) {
     for (const Case c : {Case{16, 0x80}, Case{17, 0x01}}) {
         SCOPED_TRACE(c.groups);
         MaximusHarness harness;
-        RunContext& context = harness.context;
+        GroupTable groups;
         for (int group = 1; group < c.groups; ++group)
-            context.groupTable.names[static_cast<std::size_t>(group)] = "E areas";
-        context.groupTable.names[static_cast<std::size_t>(c.groups)] = "FIDO Echomail";
-        context.groupTable.lastValidGroup = static_cast<std::int16_t>(c.groups);
+            groups.names[static_cast<std::size_t>(group)] = "E areas";
+        groups.names[static_cast<std::size_t>(c.groups)] = "FIDO Echomail";
+        groups.lastValidGroup = static_cast<std::int16_t>(c.groups);
         harness.console.writeAt(24, 12, "XXXXXXXXXXXXXXX");
 
-        convertGroups(context, GroupRecords());
+        convertGroups(groups, GroupRecords(), harness.writer, harness.status, "IMAIL");
 
-        EXPECT_EQ(context.status.groupColour(), c.attribute == 0x80 ? 16 : 1);
+        EXPECT_EQ(harness.status.groupColour(), c.attribute == 0x80 ? 16 : 1);
         // The shorter word's five blanks leave the end of the longer one standing.
         EXPECT_EQ(harness.screenText(24, 12, 15), "FIDO     XXXXXX");
         EXPECT_EQ(harness.console.cell(24, 12).attribute, c.attribute);
@@ -134,76 +150,94 @@ TEST(GroupConversion, GroupWordInTheGroupsColourAndColourStepping) {
 // A name of one word has no first word: the screen shows only the blanks, and no tag level
 // counts as the group's word, so FIDO.NEWS opens a division FIDO.
 TEST(GroupConversion, OneWordGroupNameShowsFiveBlanks) {
+    ConversionRig rig;
+    rig.groups.names[1] = "FIDO";
+    rig.groups.lastValidGroup = 1;
+    rig.addAreas({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
     MaximusHarness harness;
-    harness.context.groupTable.names[1] = "FIDO";
-    harness.context.groupTable.lastValidGroup = 1;
-    harness.addAreas({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
     harness.console.writeAt(24, 12, "XXXXXX");
-    convertGroups(harness.context, harness.groupRecords());
+    convertGroups(rig.groups, rig.groupRecords(), rig.writer, harness.status, "IMAIL");
     EXPECT_EQ(harness.screenText(24, 12, 6), "     X");
-    EXPECT_EQ(harness.msgArea(), crlf({"", "MsgDivisionBegin FIDO ", " MsgDivisionBegin FIDO"}) +
-                                     localBlock("NEWS", "FIDO.NEWS", " ") +
-                                     crlf({" MsgDivisionEnd", "MsgDivisionEnd"}));
+    EXPECT_EQ(rig.msgArea, lf({"", "MsgDivisionBegin FIDO ", " MsgDivisionBegin FIDO"}) +
+                               localBlock("NEWS", "FIDO.NEWS", " ") +
+                               lf({" MsgDivisionEnd", "MsgDivisionEnd"}));
 }
 
 // What one group's areas leave open or remembered (divisions, indentation, tag levels, the
 // group's word) never reaches the next group: the same tags open the same divisions again.
 TEST(GroupConversion, DivisionStateStartsAfreshInEveryGroup) {
-    MaximusHarness harness;
-    RunContext& context = harness.context;
-    context.groupTable.names[1] = "G areas";
-    context.groupTable.names[2] = "H areas";
-    context.groupTable.lastValidGroup = 2;
-    harness.addAreas({AreaBuilder().tag("A.B.C").group(1).areaType(0x91),
-                      AreaBuilder().tag("A.B.C").group(2).areaType(0x91),
-                      AreaBuilder().tag("G.X").group(2).areaType(0x91)});
-    convertGroups(context, harness.groupRecords());
-    const std::string divisions = crlf({" MsgDivisionBegin A", "  MsgDivisionBegin B"});
-    EXPECT_EQ(harness.msgArea(),
-              crlf({"", "MsgDivisionBegin G areas "}) + divisions + localBlock("C", "A.B.C", "  ") +
-                  crlf({"  MsgDivisionEnd", " MsgDivisionEnd", "MsgDivisionEnd", "",
-                        "MsgDivisionBegin H areas "}) +
+    ConversionRig rig;
+    rig.groups.names[1] = "G areas";
+    rig.groups.names[2] = "H areas";
+    rig.groups.lastValidGroup = 2;
+    rig.addAreas({AreaBuilder().tag("A.B.C").group(1).areaType(0x91),
+                  AreaBuilder().tag("A.B.C").group(2).areaType(0x91),
+                  AreaBuilder().tag("G.X").group(2).areaType(0x91)});
+    rig.convert();
+    const std::string divisions = lf({" MsgDivisionBegin A", "  MsgDivisionBegin B"});
+    EXPECT_EQ(rig.msgArea,
+              lf({"", "MsgDivisionBegin G areas "}) + divisions + localBlock("C", "A.B.C", "  ") +
+                  lf({"  MsgDivisionEnd", " MsgDivisionEnd", "MsgDivisionEnd", "",
+                      "MsgDivisionBegin H areas "}) +
                   divisions + localBlock("C", "A.B.C", "  ") +
-                  crlf({"  MsgDivisionEnd", " MsgDivisionEnd", " MsgDivisionBegin G"}) +
-                  localBlock("X", "G.X", " ") + crlf({" MsgDivisionEnd", "MsgDivisionEnd"}));
+                  lf({"  MsgDivisionEnd", " MsgDivisionEnd", " MsgDivisionBegin G"}) +
+                  localBlock("X", "G.X", " ") + lf({" MsgDivisionEnd", "MsgDivisionEnd"}));
 }
 
 TEST(GroupConversion, NoValidGroupWritesNothing) {
-    MaximusHarness harness;
-    convertGroups(harness.context, GroupRecords());
-    EXPECT_EQ(harness.msgArea(), "");
-    EXPECT_EQ(harness.log(), "");
-    EXPECT_EQ(harness.context.status.groupColour(), 0);
+    ConversionRig rig;
+    rig.addAreas({AreaBuilder().tag("A").group(1).areaType(0x91)});
+    const ConversionResult result = rig.convert();
+    EXPECT_EQ(rig.msgArea, "");
+    EXPECT_EQ(rig.log, "");
+    EXPECT_TRUE(rig.progress.groupWords.empty());
+    EXPECT_EQ(result.counts.read.value(), 0);
+    ASSERT_EQ(result.unconverted.size(), 1u);
+    EXPECT_EQ(result.unconverted[0].reason, NotConvertedReason::GroupOutOfRange);
+}
+
+// A deleted area is read and counted and leaves nothing behind; its flag names the reason
+// whatever its group or type would.
+TEST(GroupConversion, DeletedAreasAreCountedAsReadAndNamedAsDeleted) {
+    ConversionRig rig;
+    rig.groups.names[1] = "G areas";
+    rig.groups.lastValidGroup = 1;
+    rig.addAreas({AreaBuilder().tag("G.GONE").group(1).areaType(0x91).deleted(),
+                  AreaBuilder().tag("G.ODD").group(1).areaType(0x00).deleted(),
+                  AreaBuilder().tag("Z.GONE").group(9).areaType(0x91).deleted()});
+    const ConversionResult result = rig.convert();
+    EXPECT_EQ(rig.msgArea, lf({"", "MsgDivisionBegin G areas ", "MsgDivisionEnd"}));
+    EXPECT_EQ(rig.log, lf({"G areas", "\xC4\xC4\xC4 G areas"}));
+    EXPECT_EQ(result.counts.read.value(), 2);
+    EXPECT_EQ(result.counts.written.value(), 0);
+    EXPECT_EQ(result.counts.inError.value(), 0);
+    ASSERT_EQ(result.unconverted.size(), 3u);
+    for (const UnconvertedArea& area : result.unconverted)
+        EXPECT_EQ(area.reason, NotConvertedReason::DeletedInImail) << area.tag;
 }
 
 // The records come from the split, not from the work files: none need be on disk, and the
 // debug log still names each group's file as it is taken.
 TEST(GroupConversion, TakesTheSplitsRecordsWithoutReadingWorkFiles) {
-    MaximusHarness harness;
-    RunContext& context = harness.context;
-    context.inputs.debugMode = true;
-    context.groupTable.names[1] = "G areas";
-    context.groupTable.names[2] = "H areas";
-    context.groupTable.lastValidGroup = 2;
-    harness.addAreas({AreaBuilder().tag("H.B").group(2).areaType(0x91),
-                      AreaBuilder().tag("G.A").group(1).areaType(0x91)});
-    const GroupRecords records = harness.groupRecords();
-    harness.dir.writeFile("IMAIL/IMAILGP.001", "not a record");
+    ConversionRig rig("", true);
+    rig.groups.names[1] = "G areas";
+    rig.groups.names[2] = "H areas";
+    rig.groups.lastValidGroup = 2;
+    rig.addAreas({AreaBuilder().tag("H.B").group(2).areaType(0x91),
+                  AreaBuilder().tag("G.A").group(1).areaType(0x91)});
 
-    convertGroups(context, records);
+    const ConversionResult result = rig.convert();
 
-    EXPECT_FALSE(harness.dir.exists("IMAIL/IMAILGP.002"));
-    EXPECT_EQ(harness.msgArea(), crlf({"", "MsgDivisionBegin G areas "}) + localBlock("A", "G.A") +
-                                     crlf({"MsgDivisionEnd", "", "MsgDivisionBegin H areas "}) +
-                                     localBlock("B", "H.B") + crlf({"MsgDivisionEnd"}));
-    const std::string log = harness.log();
-    EXPECT_EQ(log.find("..reading IMAIL" + testing::kSeparator + "IMAILGP.001\r\nG areas\r\n"), 0u)
-        << log;
-    EXPECT_NE(log.find("\r\n..reading IMAIL" + testing::kSeparator + "IMAILGP.002\r\nH areas\r\n"),
+    EXPECT_EQ(rig.msgArea, lf({"", "MsgDivisionBegin G areas "}) + localBlock("A", "G.A") +
+                               lf({"MsgDivisionEnd", "", "MsgDivisionBegin H areas "}) +
+                               localBlock("B", "H.B") + lf({"MsgDivisionEnd"}));
+    EXPECT_EQ(rig.log.find("..reading IMAIL" + testing::kSeparator + "IMAILGP.001\nG areas\n"), 0u)
+        << rig.log;
+    EXPECT_NE(rig.log.find("\n..reading IMAIL" + testing::kSeparator + "IMAILGP.002\nH areas\n"),
               std::string::npos)
-        << log;
-    EXPECT_EQ(context.areasRead.value(), 2);
-    EXPECT_EQ(context.areasWritten.value(), 2);
+        << rig.log;
+    EXPECT_EQ(result.counts.read.value(), 2);
+    EXPECT_EQ(result.counts.written.value(), 2);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 namespace zenor {
 namespace {
 
-constexpr AreaStyle kSquishEcho{"Squish ", "Echo  Pub    "};
-constexpr AreaStyle kSquishLocal{"Squish ", "Local Pub Pvt"};
+constexpr std::uint8_t kSquishEcho = 0x82;
+constexpr std::uint8_t kSquishLocal = 0x92;
 
 // A group table entry with `mark` in column 26.
 std::string markedEntry(std::string name, char mark) {
@@ -38,7 +38,7 @@ Written writeGroup(const std::string& entry, const std::vector<std::string>& tag
     MsgAreaWriter writer(msgArea, log, "", debugMode);
     if (writer.beginGroup(entry)) {
         for (const std::string& tag : tags)
-            writer.writeArea(AreaBuilder().tag(tag).record(), kSquishLocal);
+            writer.writeArea(AreaBuilder().tag(tag).areaType(kSquishLocal).record());
         writer.endGroup();
     }
     return written;
@@ -143,7 +143,7 @@ TEST(MsgAreaWriter, LogNamesTheGroupAndEachAreaUnderItsDivision) {
               std::string::npos);
 }
 
-TEST(MsgAreaWriter, OriginTakesTheAkasOfTheLastNetmailRecordAndTheBlocksAreCounted) {
+TEST(MsgAreaWriter, OriginTakesTheAkasOfTheLastNetmailRecord) {
     std::string text;
     std::string logText;
     LineSink msgArea(text);
@@ -165,9 +165,9 @@ TEST(MsgAreaWriter, OriginTakesTheAkasOfTheLastNetmailRecordAndTheBlocksAreCount
                          .description("Sysops (dt)")
                          .originAkas(1, 0)
                          .originText("Test BBS")
-                         .record(),
-                     kSquishEcho);
-    writer.writeArea(AreaBuilder().tag("LOCAL").record(), kSquishLocal);
+                         .areaType(kSquishEcho)
+                         .record());
+    writer.writeArea(AreaBuilder().tag("LOCAL").areaType(kSquishLocal).record());
     writer.endGroup();
 
     EXPECT_NE(text.find("    Desc  The IMAIL NetMail Area for First\n"), std::string::npos);
@@ -176,8 +176,6 @@ TEST(MsgAreaWriter, OriginTakesTheAkasOfTheLastNetmailRecordAndTheBlocksAreCount
         << text;
     EXPECT_NE(text.find("   Style Squish Echo  Pub     HighBit  \n"), std::string::npos) << text;
     EXPECT_EQ(text.find("Origin", text.find(" MsgArea LOCAL")), std::string::npos) << text;
-    EXPECT_EQ(writer.counts().areas.value(), 2);
-    EXPECT_EQ(writer.counts().areasInFull, 2);
 }
 
 }  // namespace

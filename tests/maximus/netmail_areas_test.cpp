@@ -37,12 +37,11 @@ TEST(NetmailAreas, OneRecordGivesOneBlockWithTheFieldsTexts) {
     config[9001 + 60] = 'Q';
     harness.dir.writeFile("IMAIL/IMAIL.CF", config);
 
-    writeNetmailAreas(harness.context);
+    writeNetmailAreas("IMAIL", harness.writer, harness.logFile, harness.status);
 
     EXPECT_EQ(harness.msgArea(), netmailBlock("My BBS", "C:\\MAIL\\NET"));
     EXPECT_EQ(harness.log(), crlf({"Reading IMAIL" + testing::kSeparator + "IMAIL.CF",
                                    "1 config records found."}));
-    EXPECT_EQ(harness.context.configRecord.aka(0).node, 100);
     EXPECT_EQ(harness.screenText(7, 16, 27),
               "Reading IMAIL" + testing::kSeparator + "IMAIL.CF     ");
 }
@@ -57,18 +56,25 @@ TEST(NetmailAreas, TwoRecordsGiveTwoBlocksAndKeepTheLastRecord) {
         ConfigBuilder().systemName("First").netmailPath("A").raw() +
             ConfigBuilder().systemName(fullName).netmailPath(fullPath).aka(1, {3, 4, 5, 6}).raw());
 
-    writeNetmailAreas(harness.context);
+    writeNetmailAreas("IMAIL", harness.writer, harness.logFile, harness.status);
+    // The areas after them take their Origin addresses from the last record.
+    harness.writer.beginGroup("ECHO Echoes");
+    harness.writer.writeArea(AreaBuilder().tag("E").areaType(0x82).originAkas(1, 1).record());
+    harness.writer.endGroup();
 
-    EXPECT_EQ(harness.msgArea(), netmailBlock("First", "A") + netmailBlock(fullName, fullPath));
-    EXPECT_EQ(harness.log(), crlf({"Reading IMAIL" + testing::kSeparator + "IMAIL.CF",
-                                   "2 config records found."}));
-    EXPECT_EQ(harness.context.configRecord.aka(1).zone, 3);
+    const std::string msgArea = harness.msgArea();
+    EXPECT_EQ(msgArea.substr(0, msgArea.find("\r\nMsgDivisionBegin") + 2),
+              netmailBlock("First", "A") + netmailBlock(fullName, fullPath) + "\r\n");
+    EXPECT_NE(msgArea.find("\r\n   Origin 3:4/5.6 3:4/5.6 \r\n"), std::string::npos) << msgArea;
+    EXPECT_EQ(harness.log(),
+              crlf({"Reading IMAIL" + testing::kSeparator + "IMAIL.CF", "2 config records found.",
+                    "ECHO Echoes", "\xC4\xC4\xC4 ECHO Echoes", "\xC0\xC4\xC4 E"}));
 }
 
 TEST(NetmailAreas, EmptyFileWritesNoBlock) {
     MaximusHarness harness;
     harness.dir.writeFile("IMAIL/IMAIL.CF", "");
-    writeNetmailAreas(harness.context);
+    writeNetmailAreas("IMAIL", harness.writer, harness.logFile, harness.status);
     EXPECT_EQ(harness.msgArea(), "");
     EXPECT_EQ(harness.log(), crlf({"Reading IMAIL" + testing::kSeparator + "IMAIL.CF",
                                    "0 config records found."}));
@@ -78,7 +84,7 @@ TEST(NetmailAreas, MissingFileAndShortRecordEndTheRun) {
     {
         MaximusHarness harness;
         try {
-            writeNetmailAreas(harness.context);
+            writeNetmailAreas("IMAIL", harness.writer, harness.logFile, harness.status);
             FAIL() << "no error for a missing IMAIL.CF";
         } catch (const DosError& error) {
             EXPECT_EQ(error.code(), dos::kFileNotFound);
@@ -89,13 +95,13 @@ TEST(NetmailAreas, MissingFileAndShortRecordEndTheRun) {
         const std::string record = ConfigBuilder().systemName("One").raw();
         harness.dir.writeFile("IMAIL/IMAIL.CF", record + record.substr(0, 100));
         try {
-            writeNetmailAreas(harness.context);
+            writeNetmailAreas("IMAIL", harness.writer, harness.logFile, harness.status);
             FAIL() << "no error for a trailing partial record";
         } catch (const DosError& error) {
             EXPECT_EQ(error.code(), dos::kDiskReadError);
         }
-        // The whole record before it has been written.
-        EXPECT_EQ(harness.msgArea(), netmailBlock("One", ""));
+        // IMAIL.CF is read whole before its blocks are written.
+        EXPECT_EQ(harness.msgArea(), "");
     }
 }
 
