@@ -26,29 +26,23 @@ std::string filled(std::string_view text) {
 }
 
 // The high half of the area type is the kind of area, the low half the message base.
+struct TypeStyle {
+    std::uint8_t areaType;
+    AreaStyle style;
+};
+constexpr TypeStyle kTypeStyles[] = {
+    {0x81, {"*.MSG  ", "Echo  Pub    "}}, {0x82, {"Squish ", "Echo  Pub    "}},
+    {0x91, {"*.MSG  ", "Local Pub Pvt"}}, {0x92, {"Squish ", "Local Pub Pvt"}},
+    {0xA1, {"*.MSG  ", "Net   Pvt    "}}, {0xA2, {"Squish ", "Net   Pvt    "}},
+};
+
 bool styleFor(std::uint8_t areaType, AreaStyle& style) {
-    switch (areaType) {
-        case 0x81:
-            style = {"*.MSG  ", "Echo  Pub    "};
-            return true;
-        case 0x82:
-            style = {"Squish ", "Echo  Pub    "};
-            return true;
-        case 0x91:
-            style = {"*.MSG  ", "Local Pub Pvt"};
-            return true;
-        case 0x92:
-            style = {"Squish ", "Local Pub Pvt"};
-            return true;
-        case 0xA1:
-            style = {"*.MSG  ", "Net   Pvt    "};
-            return true;
-        case 0xA2:
-            style = {"Squish ", "Net   Pvt    "};
-            return true;
-        default:
-            return false;
+    for (const TypeStyle& entry : kTypeStyles) {
+        if (entry.areaType != areaType) continue;
+        style = entry.style;
+        return true;
     }
+    return false;
 }
 
 }  // namespace
