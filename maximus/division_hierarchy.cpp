@@ -230,7 +230,7 @@ inline void MsgAreaWriter::writeSlashForm(AreaView area, std::string_view tagTex
     writeAreaBlock(area, state.linePrefix, name, style);
 }
 
-void MsgAreaWriter::writeAreaIn(AreaView area, AreaStyle style) {
+void MsgAreaWriter::writeDivisionsAndBlock(AreaView area, AreaStyle style) {
     const std::string_view tag = area.tag();
     if (!tag.empty() && tag[0] == '/') {
         writeSlashForm(area, tag, style);

@@ -86,7 +86,7 @@ AreaOutcome MsgAreaWriter::writeArea(AreaView area) {
         log_.writeLine({"Unknown Area Type ", DecimalText(area.areaType()), ":", area.tag()});
         return AreaOutcome::UnknownAreaType;
     }
-    writeAreaIn(area, style);
+    writeDivisionsAndBlock(area, style);
     return AreaOutcome::Written;
 }
 

@@ -60,7 +60,7 @@ class MsgAreaWriter {
   private:
     friend struct MsgAreaWriterProbe;  // the tests' way to a single area block
 
-    void writeAreaIn(AreaView area, AreaStyle style);
+    void writeDivisionsAndBlock(AreaView area, AreaStyle style);
 
     void writeAreaBlock(AreaView area, std::string_view prefix, std::string_view name,
                         AreaStyle style);
