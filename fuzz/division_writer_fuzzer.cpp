@@ -1,5 +1,6 @@
-// One group of area records through the division writer, as the conversion hands it on:
-// the group's name, the High-Bit text, the addresses and every area's tag, description,
+// One group of area records through the division writer, as the conversion hands it on,
+// after the netmail area of the IMAIL.CF record whose addresses the Origin lines take: that
+// record, the group's name, the High-Bit text and every area's tag, description,
 // origin, type, flags and levels are taken from the input, the fields' raw bytes included
 // (text left behind a NUL, a field without one). The input also picks the debug flag, the
 // line end and the encoding. MSGAREA.CTL and zenor.log are written into the scratch
@@ -143,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     logFile.create("zenor.log", format);
     LineSink msgAreaLines(msgAreaFile);
     LineSink logLines(logFile);
-    MsgAreaWriter writer(msgAreaLines, logLines, highBitId, debugMode, configRecord);
+    MsgAreaWriter writer(msgAreaLines, logLines, highBitId, debugMode);
+    writer.writeNetmailArea(configRecord);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
     fuzzing::NoProgress progress;
     // Memory of the target's own: nothing to unmap.

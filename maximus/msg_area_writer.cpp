@@ -47,13 +47,8 @@ bool styleFor(std::uint8_t areaType, AreaStyle& style) {
 
 }  // namespace
 
-MsgAreaWriter::MsgAreaWriter(LineSink msgArea, LineSink log, std::string highBitId, bool debugMode,
-                             ConfigRecord config)
-    : msgArea_(msgArea),
-      log_(log),
-      highBitId_(std::move(highBitId)),
-      debugMode_(debugMode),
-      config_(std::move(config)) {}
+MsgAreaWriter::MsgAreaWriter(LineSink msgArea, LineSink log, std::string highBitId, bool debugMode)
+    : msgArea_(msgArea), log_(log), highBitId_(std::move(highBitId)), debugMode_(debugMode) {}
 
 void MsgAreaWriter::writeNetmailArea(const ConfigRecord& record) {
     config_ = record;

@@ -30,12 +30,11 @@ enum class AreaOutcome {
 class MsgAreaWriter {
   public:
     // `highBitId` marks the descriptions whose areas get HighBit; `debugMode` adds the
-    // division trace to the log; `config` is the IMAIL.CF record whose AKAs the Origin
-    // lines take until writeNetmailArea gives another.
-    MsgAreaWriter(LineSink msgArea, LineSink log, std::string highBitId, bool debugMode,
-                  ConfigRecord config = {});
+    // division trace to the log.
+    MsgAreaWriter(LineSink msgArea, LineSink log, std::string highBitId, bool debugMode);
 
-    // The netmail area of one IMAIL.CF record; the record is kept for the Origin lines.
+    // The netmail area of one IMAIL.CF record; the record is kept for the Origin lines of
+    // the areas after it (before any, every AKA is 0:0/0.0).
     void writeNetmailArea(const ConfigRecord& record);
 
     // Opens the group of the group table entry `groupEntry`: its line in the log, an empty

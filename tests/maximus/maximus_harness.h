@@ -48,10 +48,14 @@ class RecordedProgress final : public ProgressSink {
 // memory; the IMAIL directory is named IMAIL.
 class ConversionRig {
   public:
+    // `config` is the IMAIL.CF record whose netmail area comes first, as in a run; only its
+    // AKAs stay, for the Origin lines: its block is not kept.
     explicit ConversionRig(std::string highBitId = "", bool debugMode = false,
-                           ConfigRecord config = {})
-        : writer(LineSink(msgArea), LineSink(log), std::move(highBitId), debugMode,
-                 std::move(config)) {}
+                           const ConfigRecord& config = {})
+        : writer(LineSink(msgArea), LineSink(log), std::move(highBitId), debugMode) {
+        writer.writeNetmailArea(config);
+        msgArea.clear();
+    }
 
     // Appends `records` to the area records.
     void addAreas(const std::vector<AreaBuilder>& records) {
