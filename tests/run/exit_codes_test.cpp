@@ -52,7 +52,7 @@ TEST(ExitCodes, FewerThanThreeArgumentsShowTheSyntaxAndCreateNothing) {
     for (const auto& arguments : calls) {
         SCOPED_TRACE(std::to_string(arguments.size()) + " arguments");
         RunFixture fixture;
-        fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        fixture.writeOneAreaSystem();
         const auto before = everything(fixture);
 
         const auto outcome = fixture.run(arguments);
@@ -121,7 +121,7 @@ TEST(ExitCodes, MissingInputFilesEndTheCheckInItsOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunFixture fixture;
-        fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        fixture.writeOneAreaSystem();
         if (!c.areaFile) fs::remove(fixture.dir.path() / "IMAIL" / "IMAIL.AR");
         if (!c.accessFile) fs::remove(fixture.dir.path() / "MAX" / "ACCESS.CTL");
         const auto before = everything(fixture);
@@ -268,7 +268,7 @@ TEST(ExitCodes, MissingGroupOrConfigFileEndsWithFileNotFound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         RunFixture fixture;
-        fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        fixture.writeOneAreaSystem();
         fs::remove(fixture.dir.path() / "IMAIL" / c.file);
 
         const auto outcome = fixture.runStandard();
@@ -333,7 +333,7 @@ TEST(ExitCodes, TrailingPartialAreaRecordWithoutAnyPassIsNoError) {
 
 TEST(ExitCodes, OutputThatCannotBeCreatedEndsWithItsErrorNumber) {
     RunFixture fixture;
-    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+    fixture.writeOneAreaSystem();
     fs::create_directory(fixture.dir.path() / "MAX" / "MSGAREA.CTL");
 
     const auto outcome = fixture.runStandard();
@@ -349,7 +349,7 @@ TEST(ExitCodes, OutputThatCannotBeCreatedEndsWithItsErrorNumber) {
 
 TEST(ExitCodes, LogThatCannotBeCreatedEndsWithAccessDenied) {
     RunFixture fixture;
-    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+    fixture.writeOneAreaSystem();
     fs::create_directory(fixture.dir.path() / "zenor.log");
 
     const auto outcome = fixture.runStandard();
@@ -365,7 +365,7 @@ TEST(ExitCodes, LogThatCannotBeCreatedEndsWithAccessDenied) {
 TEST(ExitCodes, RemovedCurrentDirectoryEndsWithPathNotFound) {
     ZENOR_POSIX_ONLY("Windows cannot remove a process's current directory");
     RunFixture fixture;
-    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+    fixture.writeOneAreaSystem();
     const fs::path gone = fixture.dir.path() / "gone";
     fs::create_directory(gone);
     fs::current_path(gone);
@@ -399,7 +399,7 @@ TEST(ExitCodes, DirectoryArgumentsAreJoinedAsGiven) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.imailArgument);
         RunFixture fixture;
-        fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        fixture.writeOneAreaSystem();
         std::string hostDirectory = c.imailDirectory;
         for (char& ch : hostDirectory) {
             if (ch == '\\') ch = '/';
@@ -430,7 +430,7 @@ TEST(ExitCodes, FailedRunKeepsThePreviousControlFile) {
     for (const Case& c : {Case{"IMAIL.CF missing", 2}, Case{"partial area record", 100}}) {
         SCOPED_TRACE(c.name);
         RunFixture fixture;
-        fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        fixture.writeOneAreaSystem();
         if (c.exitCode == 2) {
             fs::remove(fixture.dir.path() / "IMAIL" / "IMAIL.CF");
         } else {

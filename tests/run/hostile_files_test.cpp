@@ -15,8 +15,8 @@
 #include <string>
 
 #include "imail/record_builder.h"
-#include "tests/support/native_names.h"
 #include "tests/support/fault_plan.h"
+#include "tests/support/native_names.h"
 #include "tests/support/run_fixture.h"
 
 namespace zenor {
@@ -27,10 +27,6 @@ using testing::FaultPlan;
 using testing::kPreviousMsgArea;
 using testing::RunFixture;
 
-void writeSmallSystem(RunFixture& fixture) {
-    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
-}
-
 bool isLink(const fs::path& path) {
     return fs::is_symlink(fs::symlink_status(path));
 }
@@ -39,7 +35,7 @@ TEST(PlantedLinks, AStaleTemporaryLinkIsRemovedAndItsTargetNeverWritten) {
     for (const bool dangling : {false, true}) {
         SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
         const fs::path victim = fixture.dir.path() / "victim.txt";
         if (!dangling) fixture.dir.writeFile("victim.txt", "must stay as it was\n");
@@ -61,7 +57,7 @@ TEST(PlantedLinks, AStaleTemporaryLinkIsRemovedAndItsTargetNeverWritten) {
 
 TEST(PlantedLinks, AStaleTemporaryFileIsReplacedNotAppendedTo) {
     RunFixture fixture;
-    writeSmallSystem(fixture);
+    fixture.writeOneAreaSystem();
     ASSERT_EQ(fixture.runStandard().exitCode, 0);
     const std::string clean = fixture.dir.readFile("MAX/MSGAREA.CTL");
     fixture.dir.writeFile("MAX/MSGAREA.$$$", std::string(100000, 'x'));
@@ -79,7 +75,7 @@ TEST(PlantedLinks, ADirectoryUnderTheTemporaryNameIsRemovedOnlyWhenEmpty) {
     for (const bool empty : {true, false}) {
         SCOPED_TRACE(empty ? "empty directory" : "directory holding a file");
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
         fs::create_directory(fixture.dir.path() / "MAX" / "MSGAREA.$$$");
         if (!empty) fixture.dir.writeFile("MAX/MSGAREA.$$$/kept", "someone's\n");
@@ -104,7 +100,7 @@ TEST(PlantedLinks, ADirectoryUnderTheTemporaryNameIsRemovedOnlyWhenEmpty) {
 // MSGAREA.CTL.
 std::size_t firstCallOf(sys::Call kind) {
     RunFixture fixture;
-    writeSmallSystem(fixture);
+    fixture.writeOneAreaSystem();
     fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
     FaultPlan plan;
     EXPECT_EQ(fixture.runStandard().exitCode, 0);
@@ -123,7 +119,7 @@ TEST(PlantedLinks, ALinkSwappedInWhileTheRunWritesIsNeitherChangedNorInstalled) 
     for (const bool link : {true, false}) {
         SCOPED_TRACE(link ? "link to a victim file" : "another file moved in");
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
         ::chmod((fixture.dir.path() / "MAX" / "MSGAREA.CTL").c_str(), 0644);
         fixture.dir.writeFile("victim.txt", "must stay as it was\n");
@@ -167,7 +163,7 @@ TEST(MovedDirectory, TheRunStaysInTheMaximusDirectoryItStartedIn) {
     std::string clean;
     {
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
         ASSERT_EQ(fixture.runStandard().exitCode, 0);
         clean = fixture.dir.readFile("MAX/MSGAREA.CTL");
@@ -175,7 +171,7 @@ TEST(MovedDirectory, TheRunStaysInTheMaximusDirectoryItStartedIn) {
     for (const bool failLater : {false, true}) {
         SCOPED_TRACE(failLater ? "the flush fails after the move" : "the run completes");
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
         const std::map<std::string, std::string> other = {
             {"MSGAREA.$$$", "the other node's own run\r\n"},
@@ -214,7 +210,7 @@ TEST(ReplacedOwner, TheOldOwnerIsKeptWhereTheRunMaySetItAndTheLogSaysWhenNot) {
     for (const bool superuser : {true, false}) {
         SCOPED_TRACE(superuser ? "run by the superuser" : "run by another user");
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
         const fs::path control = fixture.dir.path() / "MAX" / "MSGAREA.CTL";
         ASSERT_EQ(::chown(control.c_str(), kMaximusUser, kMaximusGroup), 0);
@@ -257,14 +253,14 @@ TEST(LockedLog, IsWrittenAnewOnceLockedAndMayBeTheNullDevice) {
     std::string clean;
     {
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         ASSERT_EQ(fixture.runStandard().exitCode, 0);
         clean = fixture.dir.readFile("zenor.log");
     }
     for (const bool nullDevice : {false, true}) {
         SCOPED_TRACE(nullDevice ? "link to the null device" : "a longer log of an earlier run");
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         if (nullDevice) {
             fs::create_symlink("/dev/null", fixture.dir.path() / "zenor.log");
         } else {
@@ -297,7 +293,7 @@ TEST(LinkedControlFile, TheLinkStaysAndItsTargetIsReplaced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         fixture.dir.writeFile(c.targetFile, kPreviousMsgArea);
         const fs::path target = fixture.dir.path() / c.targetFile;
         ::chmod(target.c_str(), 0640);
@@ -326,7 +322,7 @@ TEST(LinkedControlFile, TheLinkStaysAndItsTargetIsReplaced) {
 
 TEST(LinkedControlFile, ADanglingLinkIsCreatedAtItsTarget) {
     RunFixture fixture;
-    writeSmallSystem(fixture);
+    fixture.writeOneAreaSystem();
     fs::create_directory(fixture.dir.path() / "shared");
     const fs::path link = fixture.dir.path() / "MAX" / "MSGAREA.CTL";
     fs::create_symlink("../shared/MSGAREA.CTL", link);
@@ -343,7 +339,7 @@ TEST(LinkedControlFile, ADanglingLinkIsCreatedAtItsTarget) {
 
 TEST(LinkedControlFile, ALinkCycleEndsWithPathNotFound) {
     RunFixture fixture;
-    writeSmallSystem(fixture);
+    fixture.writeOneAreaSystem();
     fs::create_symlink("MSGAREA.CTL", fixture.dir.path() / "MAX" / "MSGAREA.CTL");
 
     const auto outcome = fixture.runStandard();
@@ -375,7 +371,7 @@ TEST(SpecialInputs, EndWithADosErrorAndLeaveTheControlFileAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " kind " + std::to_string(static_cast<int>(c.kind)));
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
         const fs::path path = fixture.dir.path() / c.file;
         fs::remove(path);
@@ -406,7 +402,7 @@ TEST(SpecialInputs, EndWithADosErrorAndLeaveTheControlFileAlone) {
 
 TEST(SpecialInputs, AControlFileThatIsNotAPlainFileIsNotReplaced) {
     RunFixture fixture;
-    writeSmallSystem(fixture);
+    fixture.writeOneAreaSystem();
     const fs::path control = fixture.dir.path() / "MAX" / "MSGAREA.CTL";
     ASSERT_EQ(::mkfifo(control.c_str(), 0600), 0);
 
@@ -429,7 +425,7 @@ TEST(OversizedAreaFile, RecordCountsBeyondSixteenBitsEndNormally) {
     for (const std::uintmax_t records : {65'400u, 70'000u}) {
         SCOPED_TRACE(std::to_string(records) + " records");
         RunFixture fixture;
-        fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+        fixture.writeOneAreaSystem();
         fs::resize_file(fixture.dir.path() / "IMAIL" / "IMAIL.AR", records * AreaRecord::kSize);
         fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
 

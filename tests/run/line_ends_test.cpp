@@ -22,7 +22,7 @@ TEST(LineEnds, UnixLogConvertsCodePageTextButNotPaths) {
     const std::filesystem::path imailPath(u8"IMAIL-\u00C4");
     std::filesystem::rename(fixture.dir.path() / "IMAIL", fixture.dir.path() / imailPath);
     std::filesystem::create_directory(fixture.dir.path() / "IMAIL");
-    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+    fixture.writeOneAreaSystem();
     for (const char* name : {"IMAIL.CF", "IMAIL.GR", "IMAIL.AR"}) {
         std::filesystem::rename(fixture.dir.path() / "IMAIL" / name,
                                 fixture.dir.path() / imailPath / name);
@@ -53,7 +53,7 @@ TEST(LineEnds, UnixLogConvertsCodePageTextButNotPaths) {
 
 TEST(LineEnds, DosInstallationKeepsCrLfAndCodePage437) {
     RunFixture fixture;
-    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+    fixture.writeOneAreaSystem();
     ASSERT_EQ(fixture.runStandard().exitCode, 0);
     const std::string log = fixture.dir.readFile("zenor.log");
     EXPECT_NE(log.find("\r\n\xC4\xC4\xC4 FIDO Echomail\r\n"), std::string::npos) << log;

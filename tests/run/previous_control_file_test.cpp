@@ -26,10 +26,6 @@ using testing::FaultPlan;
 using testing::kPreviousMsgArea;
 using testing::RunFixture;
 
-void writeSmallSystem(RunFixture& fixture) {
-    fixture.writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
-}
-
 bool startsAsNewFile(const std::string& control) {
     return control.rfind("% this MsgArea.Ctl", 0) == 0;
 }
@@ -84,7 +80,7 @@ TEST(PreviousControlFile, IsKeptAsTheBackupUnderItsSpelling) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         c.before(fixture);
 
         EXPECT_EQ(fixture.runStandard().exitCode, 0);
@@ -103,7 +99,7 @@ TEST(PreviousControlFile, IsCopiedWhereHardLinksAreRefused) {
     std::size_t linkAt = 0;
     {
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
         FaultPlan plan;
         ASSERT_EQ(fixture.runStandard().exitCode, 0);
@@ -115,7 +111,7 @@ TEST(PreviousControlFile, IsCopiedWhereHardLinksAreRefused) {
     for (const int refusal : {EPERM, EOPNOTSUPP, EXDEV}) {
         SCOPED_TRACE(refusal);
         RunFixture fixture;
-        writeSmallSystem(fixture);
+        fixture.writeOneAreaSystem();
         fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
         const fs::path control = fixture.dir.path() / "MAX" / "MSGAREA.CTL";
         ASSERT_EQ(::chmod(control.c_str(), 0604), 0);
@@ -141,7 +137,7 @@ TEST(PreviousControlFile, IsCopiedWhereHardLinksAreRefused) {
 // neither temporary file is left.
 TEST(PreviousControlFile, ABackupThatCannotBeMadeKeepsTheControlFile) {
     RunFixture fixture;
-    writeSmallSystem(fixture);
+    fixture.writeOneAreaSystem();
     fixture.dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);
     fixture.dir.writeFile("MAX/MSGAREA.BAK/kept", "someone's\n");
 

@@ -74,6 +74,10 @@ void RunFixture::writeSmallSystem(const std::vector<AreaBuilder>& areas) const {
     writeAccess({"Access Normal", "        Level 10", "End Access"});
 }
 
+void RunFixture::writeOneAreaSystem() const {
+    writeSmallSystem({AreaBuilder().tag("FIDO.NEWS").group(1).areaType(0x91)});
+}
+
 void RunFixture::writeSmallSystemOverPrevious(const std::vector<AreaBuilder>& areas) const {
     writeSmallSystem(areas);
     dir.writeFile("MAX/MSGAREA.CTL", kPreviousMsgArea);

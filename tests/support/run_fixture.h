@@ -59,6 +59,8 @@ class RunFixture {
     // One config record, one group "FIDO Echomail" holding the given areas, and an
     // ACCESS.CTL of one level: the least that converts the areas.
     void writeSmallSystem(const std::vector<AreaBuilder>& areas) const;
+    // writeSmallSystem with one local *.MSG area, FIDO.NEWS: the least system that converts.
+    void writeOneAreaSystem() const;
     // writeSmallSystem, with kPreviousMsgArea as the Maximus directory's MSGAREA.CTL.
     void writeSmallSystemOverPrevious(const std::vector<AreaBuilder>& areas) const;
     // writeSmallSystemOverPrevious with two areas, a local *.MSG one and a Squish echo one:
