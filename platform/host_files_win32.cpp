@@ -8,19 +8,12 @@
 #include <vector>
 
 #include "platform/host_files.h"
+#include "platform/host_handle_win32.h"
 #include "platform/wide_text.h"
 
 namespace zenor::hostfiles {
 
 namespace {
-
-HANDLE handleOf(Handle file) {
-    return reinterpret_cast<HANDLE>(file);
-}
-
-HostError lastError() {
-    return static_cast<HostError>(::GetLastError());
-}
 
 OVERLAPPED at(std::int64_t offset) {
     OVERLAPPED position{};

@@ -8,22 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/host_handle_win32.h"
 #include "platform/replaced_file.h"
 #include "platform/wide_text.h"
 
 namespace zenor::hostfiles {
-
-namespace {
-
-HANDLE handleOf(Handle file) {
-    return reinterpret_cast<HANDLE>(file);
-}
-
-HostError lastError() {
-    return static_cast<HostError>(::GetLastError());
-}
-
-}  // namespace
 
 ReplacedPlace openReplacedPlace(const std::string& hostPath, const std::string& dosName) {
     ReplacedPlace place;
